@@ -44,45 +44,42 @@ private:
 };
 
 template <class E>
-concept RegisteredEnum = std::is_enum_v<E> && requires(E value) {
-    { TarnEnumInfo(value) } -> std::same_as<const EnumInfo&>;
+concept RegisteredEnum = std::is_enum_v<E> && requires(E value)
+{
+    {
+        TarnEnumInfo(value)
+        } -> std::same_as<const EnumInfo&>;
 };
 
-template <RegisteredEnum E>
-const EnumInfo& EnumOf()
+template <RegisteredEnum E> const EnumInfo& EnumOf()
 {
     return TarnEnumInfo(E{});
 }
 
 // The member name, or the number in decimal for a value that names no member.
-template <RegisteredEnum E>
-std::string EnumName(E value)
+template <RegisteredEnum E> std::string EnumName(E value)
 {
     const auto number = static_cast<std::int64_t>(value);
     const std::string* name = EnumOf<E>().NameOf(number);
     return name ? *name : std::to_string(number);
 }
 
-template <class E, class... Members>
-std::vector<std::int64_t> EnumValues(Members... members)
+template <class E, class... Members> std::vector<std::int64_t> EnumValues(Members... members)
 {
     return {static_cast<std::int64_t>(members)...};
 }
 
 } // namespace Engine
 
-#define TARN_DETAIL_ENUM_BODY(Type, FullNameText, ...)                                                 \
-    {                                                                                                  \
-        using enum Type;                                                                               \
-        static const ::Engine::EnumInfo info(FullNameText, #__VA_ARGS__,                               \
-                                             ::Engine::EnumValues<Type>(__VA_ARGS__));                 \
-        return info;                                                                                   \
+#define TARN_DETAIL_ENUM_BODY(Type, FullNameText, ...)                                                                 \
+    {                                                                                                                  \
+        using enum Type;                                                                                               \
+        static const ::Engine::EnumInfo info(FullNameText, #__VA_ARGS__, ::Engine::EnumValues<Type>(__VA_ARGS__));     \
+        return info;                                                                                                   \
     }
 
-#define TARN_ENUM(Type, FullNameText, ...)                                                             \
-    inline const ::Engine::EnumInfo& TarnEnumInfo(Type)                                                \
-        TARN_DETAIL_ENUM_BODY(Type, FullNameText, __VA_ARGS__)
+#define TARN_ENUM(Type, FullNameText, ...)                                                                             \
+    inline const ::Engine::EnumInfo& TarnEnumInfo(Type) TARN_DETAIL_ENUM_BODY(Type, FullNameText, __VA_ARGS__)
 
-#define TARN_NESTED_ENUM(Type, FullNameText, ...)                                                      \
-    friend const ::Engine::EnumInfo& TarnEnumInfo(Type)                                                \
-        TARN_DETAIL_ENUM_BODY(Type, FullNameText, __VA_ARGS__)
+#define TARN_NESTED_ENUM(Type, FullNameText, ...)                                                                      \
+    friend const ::Engine::EnumInfo& TarnEnumInfo(Type) TARN_DETAIL_ENUM_BODY(Type, FullNameText, __VA_ARGS__)

@@ -50,8 +50,9 @@ public:
 class ArgumentOutOfRangeException : public ArgumentException
 {
 public:
-    explicit ArgumentOutOfRangeException(std::string paramName, std::string actualValue = {},
-                                         std::string message = "Specified argument was out of the range of valid values.")
+    explicit ArgumentOutOfRangeException(
+        std::string paramName, std::string actualValue = {},
+        std::string message = "Specified argument was out of the range of valid values.")
         : ArgumentException(std::move(message), std::move(paramName)), actualValue_(std::move(actualValue))
     {
     }
@@ -61,23 +62,26 @@ private:
     std::string actualValue_;
 };
 
-#define TARN_PLATFORM_EXCEPTION(Name, BaseName, defaultMessage)                                        \
-    class Name : public BaseName                                                                       \
-    {                                                                                                  \
-    public:                                                                                            \
-        explicit Name(std::string message = defaultMessage, std::exception_ptr inner = nullptr)        \
-            : BaseName(std::move(message), std::move(inner))                                           \
-        {                                                                                              \
-        }                                                                                              \
+#define TARN_PLATFORM_EXCEPTION(Name, BaseName, defaultMessage)                                                        \
+    class Name : public BaseName                                                                                       \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        explicit Name(std::string message = defaultMessage, std::exception_ptr inner = nullptr)                        \
+            : BaseName(std::move(message), std::move(inner))                                                           \
+        {                                                                                                              \
+        }                                                                                                              \
     };
 
-TARN_PLATFORM_EXCEPTION(NullReferenceException, PlatformException, "Object reference not set to an instance of an object.")
+TARN_PLATFORM_EXCEPTION(NullReferenceException, PlatformException,
+                        "Object reference not set to an instance of an object.")
 // Raised by engine-backed members (transform, component lookups) of an object that was destroyed.
-TARN_PLATFORM_EXCEPTION(DestroyedObjectException, NullReferenceException, "The object has been destroyed but you are still trying to access it.")
+TARN_PLATFORM_EXCEPTION(DestroyedObjectException, NullReferenceException,
+                        "The object has been destroyed but you are still trying to access it.")
 TARN_PLATFORM_EXCEPTION(IndexOutOfRangeException, PlatformException, "Index was outside the bounds of the array.")
 TARN_PLATFORM_EXCEPTION(FormatException, PlatformException, "Input string was not in a correct format.")
 TARN_PLATFORM_EXCEPTION(InvalidCastException, PlatformException, "Specified cast is not valid.")
-TARN_PLATFORM_EXCEPTION(InvalidOperationException, PlatformException, "Operation is not valid due to the current state of the object.")
+TARN_PLATFORM_EXCEPTION(InvalidOperationException, PlatformException,
+                        "Operation is not valid due to the current state of the object.")
 TARN_PLATFORM_EXCEPTION(NotImplementedException, PlatformException, "The method or operation is not implemented.")
 #undef TARN_PLATFORM_EXCEPTION
 

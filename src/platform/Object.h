@@ -94,8 +94,7 @@ private:
     std::shared_ptr<Detail::LifeBlock> life_;
 };
 
-template <class T>
-class Ref
+template <class T> class Ref
 {
 public:
     Ref() = default;
@@ -119,8 +118,8 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_)
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : life_(other.life_), ptr_(other.ptr_)
     {
     }
 
@@ -148,8 +147,7 @@ public:
     }
 
     // Downcast or cross-cast; an empty handle when the object is not a U.
-    template <class U>
-    Ref<U> As() const
+    template <class U> Ref<U> As() const
     {
         T* target = Get();
         if (target == nullptr)
@@ -157,25 +155,19 @@ public:
         return Ref<U>(dynamic_cast<U*>(target));
     }
 
-    template <class U>
-    bool operator==(const Ref<U>& other) const noexcept
-    {
-        return life_ == other.life_;
-    }
+    template <class U> bool operator==(const Ref<U>& other) const noexcept { return life_ == other.life_; }
     bool operator==(std::nullptr_t) const noexcept { return !IsSet(); }
 
     std::size_t Hash() const noexcept { return std::hash<const void*>{}(life_.get()); }
 
 private:
-    template <class U>
-    friend class Ref;
+    template <class U> friend class Ref;
 
     std::shared_ptr<Detail::LifeBlock> life_;
     T* ptr_ = nullptr;
 };
 
-template <class T>
-bool IsPresent(const Ref<T>& ref) noexcept
+template <class T> bool IsPresent(const Ref<T>& ref) noexcept
 {
     return ref.IsPresent();
 }
@@ -192,8 +184,7 @@ void DestroyImmediate(Object& object);
 
 } // namespace Engine
 
-template <class T>
-struct std::hash<Engine::Ref<T>>
+template <class T> struct std::hash<Engine::Ref<T>>
 {
     std::size_t operator()(const Engine::Ref<T>& ref) const noexcept { return ref.Hash(); }
 };

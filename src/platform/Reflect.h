@@ -16,65 +16,56 @@
 namespace Engine
 {
 
-template <class T>
-class TypeBuilder
+template <class T> class TypeBuilder
 {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A persisted field stored under `name`, also read from any of `aliases`.
     template <class Member, class Owner>
-        requires std::derived_from<T, Owner>
-    TypeBuilder& Field(std::string name, Member Owner::*member, std::initializer_list<const char*> aliases = {})
+    requires std::derived_from<T, Owner> TypeBuilder& Field(std::string name, Member Owner::*member,
+                                                            std::initializer_list<const char*> aliases = {})
     {
         FieldInfo field;
         field.Name = std::move(name);
         for (const char* alias : aliases)
             field.Aliases.emplace_back(alias);
-        field.Read = [member](Object& object, const Json& json, ReadContext& context) {
-            FieldCodec<Member>::Read(static_cast<T&>(object).*member, json, context);
-        };
-        field.Write = [member](const Object& object, WriteContext& context) {
-            return FieldCodec<Member>::Write(static_cast<const T&>(object).*member, context);
-        };
+        field.Read = [member](Object& object, const Json& json, ReadContext& context)
+        { FieldCodec<Member>::Read(static_cast<T&>(object).*member, json, context); };
+        field.Write = [member](const Object& object, WriteContext& context)
+        { return FieldCodec<Member>::Write(static_cast<const T&>(object).*member, context); };
         info_.fields_.push_back(std::move(field));
         return *this;
     }
 
     // A method without argument that hooks and delayed calls can reach by name.
     template <class Owner>
-        requires std::derived_from<T, Owner>
-    TypeBuilder& Method(std::string name, void (Owner::*method)())
+    requires std::derived_from<T, Owner> TypeBuilder& Method(std::string name, void (Owner::*method)())
     {
         info_.methods_.push_back({std::move(name), ArgumentKind::None,
-                                  [method](Object& object, const ListenerArgument&) {
-                                      (static_cast<T&>(object).*method)();
-                                  }});
+                                  [method](Object& object, const ListenerArgument&)
+                                  { (static_cast<T&>(object).*method)(); }});
         return *this;
     }
 
     // A method with one argument: bool, int, float, a string or an engine object handle.
     template <class Owner, class Arg>
-        requires std::derived_from<T, Owner>
-    TypeBuilder& Method(std::string name, void (Owner::*method)(Arg))
+    requires std::derived_from<T, Owner> TypeBuilder& Method(std::string name, void (Owner::*method)(Arg))
     {
         using Plain = std::remove_cvref_t<Arg>;
         info_.methods_.push_back({std::move(name), KindOf<Plain>(),
-                                  [method](Object& object, const ListenerArgument& argument) {
-                                      (static_cast<T&>(object).*method)(Unbox<Plain>(argument));
-                                  }});
+                                  [method](Object& object, const ListenerArgument& argument)
+                                  { (static_cast<T&>(object).*method)(Unbox<Plain>(argument)); }});
         return *this;
     }
 
-    template <class A>
-    TypeBuilder& Attribute(A attribute)
+    template <class A> TypeBuilder& Attribute(A attribute)
     {
         info_.attributes_.push_back(std::make_shared<const A>(std::move(attribute)));
         return *this;
     }
 
-    template <class Interface>
-    TypeBuilder& Implements()
+    template <class Interface> TypeBuilder& Implements()
     {
         info_.interfaces_.push_back(&Interface::StaticType());
         return *this;
@@ -87,8 +78,7 @@ public:
     }
 
 private:
-    template <class Arg>
-    static constexpr ArgumentKind KindOf()
+    template <class Arg> static constexpr ArgumentKind KindOf()
     {
         if constexpr (std::is_same_v<Arg, bool>)
             return ArgumentKind::Bool;
@@ -102,8 +92,7 @@ private:
             return ArgumentKind::Object;
     }
 
-    template <class Arg>
-    static Arg Unbox(const ListenerArgument& argument)
+    template <class Arg> static Arg Unbox(const ListenerArgument& argument)
     {
         if constexpr (std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
                       std::is_same_v<Arg, std::string>)
@@ -129,8 +118,7 @@ private:
 
 namespace Detail
 {
-template <class T, class Base>
-TypeInfo MakeTypeInfo()
+template <class T, class Base> TypeInfo MakeTypeInfo()
 {
     TypeInfo::Factory factory;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
@@ -144,15 +132,16 @@ TypeInfo MakeTypeInfo()
 
 // In the .cpp of a class declared with TARN_OBJECT; the body that follows lists the type's fields,
 // methods and attributes through `type`.
-#define TARN_DEFINE_TYPE(Class)                                                                        \
-    const ::Engine::TypeInfo& Class::StaticType()                                                      \
-    {                                                                                                  \
-        static const ::Engine::TypeInfo info = [] {                                                    \
-            ::Engine::TypeInfo built = ::Engine::Detail::MakeTypeInfo<Class, Class::Super>();          \
-            ::Engine::TypeBuilder<Class> builder(built);                                               \
-            Class::DescribeType(builder);                                                              \
-            return built;                                                                              \
-        }();                                                                                           \
-        return info;                                                                                   \
-    }                                                                                                  \
+#define TARN_DEFINE_TYPE(Class)                                                                                        \
+    const ::Engine::TypeInfo& Class::StaticType()                                                                      \
+    {                                                                                                                  \
+        static const ::Engine::TypeInfo info = []                                                                      \
+        {                                                                                                              \
+            ::Engine::TypeInfo built = ::Engine::Detail::MakeTypeInfo<Class, Class::Super>();                          \
+            ::Engine::TypeBuilder<Class> builder(built);                                                               \
+            Class::DescribeType(builder);                                                                              \
+            return built;                                                                                              \
+        }();                                                                                                           \
+        return info;                                                                                                   \
+    }                                                                                                                  \
     void Class::DescribeType([[maybe_unused]] ::Engine::TypeBuilder<Class>& type)

@@ -53,7 +53,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const
 {
     for (const TypeInfo* type = this; type != nullptr; type = type->base_)
         for (const FieldInfo& field : type->fields_)
-            if (field.Name == name || std::find(field.Aliases.begin(), field.Aliases.end(), name) != field.Aliases.end())
+            if (field.Name == name ||
+                std::find(field.Aliases.begin(), field.Aliases.end(), name) != field.Aliases.end())
                 return &field;
     return nullptr;
 }

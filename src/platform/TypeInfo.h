@@ -101,16 +101,14 @@ public:
 
     // Attributes of this type; with `inherit`, also those of its bases that are marked Inherited.
     std::vector<const Attribute*> GetAttributes(bool inherit) const;
-    template <class A>
-    const A* GetAttribute(bool inherit = true) const
+    template <class A> const A* GetAttribute(bool inherit = true) const
     {
         for (const Attribute* attribute : GetAttributes(inherit))
             if (auto* match = dynamic_cast<const A*>(attribute))
                 return match;
         return nullptr;
     }
-    template <class A>
-    std::vector<const A*> GetAttributesOf(bool inherit = true) const
+    template <class A> std::vector<const A*> GetAttributesOf(bool inherit = true) const
     {
         std::vector<const A*> result;
         for (const Attribute* attribute : GetAttributes(inherit))
@@ -124,8 +122,7 @@ public:
     int ExecutionOrder() const noexcept { return executionOrder_; }
 
 private:
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
 
     std::string fullName_;
     std::string name_;
@@ -150,11 +147,7 @@ public:
 
     // Adds a type once; registering it again is ignored. Base types must come first.
     void Register(const TypeInfo& type);
-    template <class T>
-    void Register()
-    {
-        Register(T::StaticType());
-    }
+    template <class T> void Register() { Register(T::StaticType()); }
 
     const std::vector<const TypeInfo*>& AllTypes() const noexcept { return types_; }
     // By full name, or by simple name when no full name matches.
@@ -169,31 +162,33 @@ private:
 } // namespace Engine
 
 // In the class body: declares the type's static and virtual type accessors.
-#define TARN_OBJECT(Class, BaseClass, FullNameText)                                                    \
-public:                                                                                                \
-    using Super = BaseClass;                                                                           \
-    static constexpr std::string_view TypeFullName = FullNameText;                                     \
-    static const ::Engine::TypeInfo& StaticType();                                                     \
-    const ::Engine::TypeInfo& GetType() const override { return StaticType(); }                        \
-    static void DescribeType(::Engine::TypeBuilder<Class>& type);                                      \
-                                                                                                       \
+#define TARN_OBJECT(Class, BaseClass, FullNameText)                                                                    \
+public:                                                                                                                \
+    using Super = BaseClass;                                                                                           \
+    static constexpr std::string_view TypeFullName = FullNameText;                                                     \
+    static const ::Engine::TypeInfo& StaticType();                                                                     \
+    const ::Engine::TypeInfo& GetType() const override                                                                 \
+    {                                                                                                                  \
+        return StaticType();                                                                                           \
+    }                                                                                                                  \
+    static void DescribeType(::Engine::TypeBuilder<Class>& type);                                                      \
+                                                                                                                       \
 private:
 
 // For pure interfaces (not Objects): gives them a TypeInfo so type queries can name them.
-#define TARN_INTERFACE(Interface, FullNameText)                                                        \
-public:                                                                                                \
-    static constexpr std::string_view TypeFullName = FullNameText;                                     \
-    static const ::Engine::TypeInfo& StaticType()                                                      \
-    {                                                                                                  \
-        static const ::Engine::TypeInfo info(std::string(FullNameText), nullptr, typeid(Interface),    \
-                                             true, true, nullptr);                                     \
-        return info;                                                                                   \
-    }                                                                                                  \
-                                                                                                       \
+#define TARN_INTERFACE(Interface, FullNameText)                                                                        \
+public:                                                                                                                \
+    static constexpr std::string_view TypeFullName = FullNameText;                                                     \
+    static const ::Engine::TypeInfo& StaticType()                                                                      \
+    {                                                                                                                  \
+        static const ::Engine::TypeInfo info(std::string(FullNameText), nullptr, typeid(Interface), true, true,        \
+                                             nullptr);                                                                 \
+        return info;                                                                                                   \
+    }                                                                                                                  \
+                                                                                                                       \
 private:
 
 namespace Engine
 {
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 }

@@ -1,0 +1,105 @@
+#include "platform/SceneObject.h"
+
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+
+namespace Engine
+{
+
+TARN_DEFINE_TYPE(SceneObject) {}
+
+SceneObject::SceneObject(std::string name)
+{
+    SetName(std::move(name));
+    auto transform = std::make_unique<Transform>();
+    transform->owner_ = this;
+    components_.push_back(std::move(transform));
+}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject& SceneObject::Create(std::string name, Transform* parent, Scene* scene)
+{
+    World& world = World::Current();
+    auto object = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& created = *object;
+    Scene& home = parent ? parent->GetSceneObject().GetScene() : (scene ? *scene : world.ActiveScene());
+    created.scene_ = &home;
+    if (parent != nullptr)
+    {
+        created.parent_ = &parent->GetSceneObject();
+        created.parent_->children_.push_back(std::move(object));
+    }
+    else
+    {
+        home.roots_.push_back(std::move(object));
+    }
+    // The transform needs its created step like any other component.
+    world.ComponentAdded(created.GetTransform());
+    return created;
+}
+
+Transform& SceneObject::GetTransform() const
+{
+    ThrowIfDestroyed();
+    return static_cast<Transform&>(*components_.front());
+}
+
+Scene& SceneObject::GetScene() const
+{
+    ThrowIfDestroyed();
+    return *scene_;
+}
+
+bool SceneObject::ActiveInHierarchy() const noexcept
+{
+    for (const SceneObject* object = this; object != nullptr; object = object->parent_)
+        if (!object->activeSelf_)
+            return false;
+    return !IsDestroyed();
+}
+
+void SceneObject::SetActive(bool active)
+{
+    ThrowIfDestroyed();
+    if (activeSelf_ == active)
+        return;
+    const bool wasActive = ActiveInHierarchy();
+    activeSelf_ = active;
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive)
+        World::Current().HierarchyActivationChanged(*this, nowActive);
+}
+
+Component& SceneObject::AddComponent(const TypeInfo& type)
+{
+    if (!Component::StaticType().IsAssignableFrom(type) || Transform::StaticType().IsAssignableFrom(type))
+        throw ArgumentException("'" + type.FullName() + "' is not a component type that can be added.", "type");
+    std::unique_ptr<Object> created = type.Create();
+    return AddComponent(std::unique_ptr<Component>(static_cast<Component*>(created.release())));
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component)
+{
+    ThrowIfDestroyed();
+    if (!component)
+        throw ArgumentNullException("component");
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+    Component& added = *components_.back();
+    World::Current().ComponentAdded(added);
+    return added;
+}
+
+Component* SceneObject::GetComponent(const TypeInfo& type) const
+{
+    ThrowIfDestroyed();
+    for (const auto& component : components_)
+        if (!component->IsDestroyed() && type.IsAssignableFrom(component->GetType()))
+            return component.get();
+    return nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,650 @@
+#include "platform/World.h"
+
+#include "platform/Component.h"
+#include "platform/DelayedCalls.h"
+#include "platform/Log.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <limits>
+#include <typeinfo>
+
+namespace Engine
+{
+
+namespace
+{
+World* currentWorld = nullptr;
+
+std::string ExceptionTypeName(const std::type_info& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+// Collects the components of `root`'s subtree in hierarchy order, own object first; descends only
+// into children that are themselves active.
+void CollectActiveSubtree(SceneObject& root, std::vector<Component*>& out)
+{
+    for (const auto& component : root.Components())
+        out.push_back(component.get());
+    for (int i = 0; i < root.GetTransform().ChildCount(); ++i)
+    {
+        SceneObject& child = root.GetTransform().GetChild(i).GetSceneObject();
+        if (child.ActiveSelf())
+            CollectActiveSubtree(child, out);
+    }
+}
+
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out)
+{
+    out.push_back(&root);
+    for (int i = 0; i < root.GetTransform().ChildCount(); ++i)
+        CollectSubtree(root.GetTransform().GetChild(i).GetSceneObject(), out);
+}
+} // namespace
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>()), invokes_(std::make_unique<DelayedCalls>()),
+      previous_(currentWorld)
+{
+    currentWorld = this;
+    activeScene_ = &CreateScene("Untitled");
+}
+
+World::~World()
+{
+    // Every object gets its disabled and destroyed steps, as on quitting.
+    inFrame_ = true;
+    for (auto& scene : scenes_)
+        for (SceneObject* root : scene->GetRootObjects())
+            DestroyNow(*root);
+    inFrame_ = false;
+    buriedComponents_.clear();
+    buriedObjects_.clear();
+    scenes_.clear();
+    routines_.reset();
+    invokes_.reset();
+    currentWorld = previous_;
+}
+
+World& World::Current()
+{
+    if (currentWorld == nullptr)
+        throw InvalidOperationException("No world is running.");
+    return *currentWorld;
+}
+
+World* World::CurrentOrNull() noexcept
+{
+    return currentWorld;
+}
+
+World::OrderKey World::KeyOf(const Component& component)
+{
+    return {component.GetType().ExecutionOrder(), component.CreationSequence()};
+}
+
+void World::SetTimeScale(double scale)
+{
+    if (!(scale >= 0))
+        throw ArgumentOutOfRangeException("scale", std::to_string(scale), "The time scale must be 0 or more.");
+    clock_.timeScale = scale;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::Step(double realSeconds)
+{
+    if (inFrame_)
+        throw InvalidOperationException("A frame cannot start inside another frame.");
+    if (!(realSeconds >= 0))
+        throw ArgumentOutOfRangeException("realSeconds", std::to_string(realSeconds), "Frame time must be 0 or more.");
+    inFrame_ = true;
+
+    phase_ = FramePhase::Time;
+    clock_.frameCount++;
+    clock_.unscaledDeltaTime = realSeconds;
+    clock_.unscaledTime += realSeconds;
+    clock_.audioTime += realSeconds;
+    clock_.deltaTime = realSeconds * clock_.timeScale;
+    clock_.gameTime += clock_.deltaTime;
+    RunHandlers(FramePhase::Time);
+
+    phase_ = FramePhase::SceneLoad;
+    RunHandlers(FramePhase::SceneLoad);
+
+    phase_ = FramePhase::FirstFrame;
+    RunFirstFrameSteps();
+    RunHandlers(FramePhase::FirstFrame);
+
+    phase_ = FramePhase::Input;
+    RunHandlers(FramePhase::Input);
+
+    phase_ = FramePhase::Update;
+    RunUpdateSteps();
+    RunHandlers(FramePhase::Update);
+
+    phase_ = FramePhase::Routines;
+    routines_->ResumeFrame();
+    invokes_->FireDue();
+    RunHandlers(FramePhase::Routines);
+
+    phase_ = FramePhase::LateUpdate;
+    RunLateUpdateSteps();
+    RunHandlers(FramePhase::LateUpdate);
+
+    phase_ = FramePhase::Render;
+    RunHandlers(FramePhase::Render);
+
+    phase_ = FramePhase::Gui;
+    RunHandlers(FramePhase::Gui);
+
+    phase_ = FramePhase::EndOfFrame;
+    RunEndOfFrame();
+    RunHandlers(FramePhase::EndOfFrame);
+
+    inFrame_ = false;
+}
+
+void World::LogEscapedException(const Object* context, const std::exception_ptr& error)
+{
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error(ExceptionTypeName(typeid(e)) + ": " + e.what(), context);
+    }
+    catch (...)
+    {
+        Log::Error("Unknown exception escaped a frame step.", context);
+    }
+}
+
+void World::RunGuarded(const Object* context, const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (...)
+    {
+        LogEscapedException(context, std::current_exception());
+    }
+}
+
+#define TARN_GUARDED_STEP(component, call)                                                                             \
+    try                                                                                                                \
+    {                                                                                                                  \
+        (component).call();                                                                                            \
+    }                                                                                                                  \
+    catch (...)                                                                                                        \
+    {                                                                                                                  \
+        LogEscapedException(&(component), std::current_exception());                                                   \
+    }
+
+void World::RunFirstFrameSteps()
+{
+    // Only components that were pending when the phase began: those made live by a first-frame
+    // step wait for the next frame.
+    firstFrameSnapshot_.clear();
+    for (const auto& entry : pendingFirstFrame_)
+        firstFrameSnapshot_.push_back(entry.second);
+    for (Component* component : firstFrameSnapshot_)
+    {
+        auto found = pendingFirstFrame_.find(KeyOf(*component));
+        if (found == pendingFirstFrame_.end() || !component->live_)
+            continue;
+        pendingFirstFrame_.erase(found);
+        component->started_ = true;
+        TARN_GUARDED_STEP(*component, OnFirstFrame)
+    }
+}
+
+void World::RunUpdateSteps()
+{
+    // Walks by key rather than by iterator: steps may enable, disable, add or destroy components.
+    // A component enabled during the walk at a later slot still gets its step this frame.
+    OrderKey last{std::numeric_limits<int>::min(), 0};
+    for (auto next = updateOrder_.begin(); next != updateOrder_.end(); next = updateOrder_.upper_bound(last))
+    {
+        last = next->first;
+        Component& component = *next->second;
+        if (component.started_)
+            TARN_GUARDED_STEP(component, OnUpdate)
+    }
+}
+
+void World::RunLateUpdateSteps()
+{
+    OrderKey last{std::numeric_limits<int>::min(), 0};
+    for (auto next = updateOrder_.begin(); next != updateOrder_.end(); next = updateOrder_.upper_bound(last))
+    {
+        last = next->first;
+        Component& component = *next->second;
+        if (component.started_)
+            TARN_GUARDED_STEP(component, OnLateUpdate)
+    }
+}
+
+#undef TARN_GUARDED_STEP
+
+void World::RunHandlers(FramePhase phase)
+{
+    // Index loop: a handler may add or remove handlers.
+    for (std::size_t i = 0; i < handlers_.size(); ++i)
+    {
+        if (handlers_[i].phase != phase)
+            continue;
+        auto call = handlers_[i].call;
+        RunGuarded(nullptr, call);
+    }
+}
+
+void World::RunEndOfFrame()
+{
+    for (std::size_t i = 0; i < delayedDestroys_.size();)
+    {
+        if (HasReached(delayedDestroys_[i].dueGameTime))
+        {
+            destroyQueue_.push_back(delayedDestroys_[i].object);
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    // Destroyed steps may destroy more; those take effect in this frame too.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
+    {
+        Ref<Object> target = destroyQueue_[i];
+        if (Object* object = target.GetIfPresent())
+            DestroyNow(*object);
+    }
+    destroyQueue_.clear();
+    buriedComponents_.clear();
+    buriedObjects_.clear();
+}
+
+World::HandlerId World::AddPhaseHandler(FramePhase phase, std::function<void()> handler)
+{
+    HandlerId id = nextHandlerId_++;
+    handlers_.push_back({id, phase, std::move(handler)});
+    return id;
+}
+
+void World::RemovePhaseHandler(HandlerId id)
+{
+    std::erase_if(handlers_, [id](const Handler& handler) { return handler.id == id; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+Scene& World::CreateScene(std::string name, std::string path)
+{
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), std::move(path)));
+    return *scenes_.back();
+}
+
+Scene& World::ActiveScene()
+{
+    return *activeScene_;
+}
+
+void World::SetActiveScene(Scene& scene)
+{
+    activeScene_ = &scene;
+}
+
+Scene& World::PersistentScene()
+{
+    if (persistentScene_ == nullptr)
+        persistentScene_ = &CreateScene("DontDestroyOnLoad");
+    return *persistentScene_;
+}
+
+void World::UnloadScene(Scene& scene)
+{
+    for (SceneObject* root : scene.GetRootObjects())
+        DestroyNow(*root);
+    scene.loaded_ = false;
+    if (&scene == persistentScene_)
+        persistentScene_ = nullptr;
+    auto owned = std::find_if(scenes_.begin(), scenes_.end(), [&scene](const auto& s) { return s.get() == &scene; });
+    if (owned == scenes_.end())
+        return;
+    const bool wasActive = activeScene_ == &scene;
+    scenes_.erase(owned);
+    if (wasActive)
+        activeScene_ = scenes_.empty() ? &CreateScene("Untitled") : scenes_.front().get();
+}
+
+void World::MoveToPersistentScene(SceneObject& root)
+{
+    if (root.parent_ != nullptr)
+        throw ArgumentException("Only root objects can be kept across scene loads.", "root");
+    Scene& target = PersistentScene();
+    Scene& source = *root.scene_;
+    if (&source == &target)
+        return;
+    auto found = std::find_if(source.roots_.begin(), source.roots_.end(),
+                              [&root](const auto& candidate) { return candidate.get() == &root; });
+    target.roots_.push_back(std::move(*found));
+    source.roots_.erase(found);
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* object : subtree)
+        object->scene_ = &target;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+World::LifecycleBatch::LifecycleBatch(World& world) : world_(world)
+{
+    world_.lifecycleBatchDepth_++;
+}
+
+World::LifecycleBatch::~LifecycleBatch()
+{
+    if (--world_.lifecycleBatchDepth_ > 0)
+        return;
+    std::vector<Component*> batch;
+    batch.swap(world_.batchedComponents_);
+    std::erase_if(batch,
+                  [](Component* component) {
+                      return component->IsDestroyed() || component->owner_ == nullptr ||
+                             !component->owner_->ActiveInHierarchy();
+                  });
+    world_.ActivateComponents(batch);
+}
+
+void World::ComponentAdded(Component& component)
+{
+    if (lifecycleBatchDepth_ > 0)
+    {
+        batchedComponents_.push_back(&component);
+        return;
+    }
+    if (component.owner_->ActiveInHierarchy())
+        ActivateComponent(component);
+}
+
+void World::ActivateComponents(std::vector<Component*>& components)
+{
+    std::stable_sort(components.begin(), components.end(),
+                     [](const Component* a, const Component* b)
+                     { return a->GetType().ExecutionOrder() < b->GetType().ExecutionOrder(); });
+    // Handles, because a step may destroy components later in the list.
+    std::vector<Ref<Component>> handles(components.begin(), components.end());
+    for (const Ref<Component>& handle : handles)
+        if (Component* component = handle.GetIfPresent())
+            if (component->owner_->ActiveInHierarchy())
+                ActivateComponent(*component);
+}
+
+void World::ActivateComponent(Component& component)
+{
+    if (!component.created_)
+    {
+        component.created_ = true;
+        try
+        {
+            component.OnCreate();
+        }
+        catch (...)
+        {
+            LogEscapedException(&component, std::current_exception());
+        }
+    }
+    // The created step may have disabled the component, deactivated or destroyed its object.
+    if (component.enabled_ && !component.live_ && !component.IsDestroyed() && !component.IsDestroyPending() &&
+        component.owner_->ActiveInHierarchy())
+        MakeLive(component);
+}
+
+void World::MakeLive(Component& component)
+{
+    component.live_ = true;
+    updateOrder_.emplace(KeyOf(component), &component);
+    if (!component.started_)
+        pendingFirstFrame_.emplace(KeyOf(component), &component);
+    try
+    {
+        component.OnEnable();
+    }
+    catch (...)
+    {
+        LogEscapedException(&component, std::current_exception());
+    }
+}
+
+void World::EndLive(Component& component)
+{
+    component.live_ = false;
+    updateOrder_.erase(KeyOf(component));
+    pendingFirstFrame_.erase(KeyOf(component));
+    try
+    {
+        component.OnDisable();
+    }
+    catch (...)
+    {
+        LogEscapedException(&component, std::current_exception());
+    }
+}
+
+void World::DeactivateComponent(Component& component, bool stopRoutines)
+{
+    if (component.live_)
+        EndLive(component);
+    if (stopRoutines)
+        routines_->StopAllOwnedBy(component);
+}
+
+void World::EnableChanged(Component& component)
+{
+    if (!component.owner_->ActiveInHierarchy())
+        return;
+    if (component.enabled_)
+        ActivateComponent(component);
+    else if (component.live_)
+        EndLive(component);
+}
+
+void World::HierarchyActivationChanged(SceneObject& object, bool active)
+{
+    std::vector<Component*> components;
+    CollectActiveSubtree(object, components);
+    if (active)
+    {
+        if (lifecycleBatchDepth_ > 0)
+            batchedComponents_.insert(batchedComponents_.end(), components.begin(), components.end());
+        else
+            ActivateComponents(components);
+        return;
+    }
+    std::vector<Ref<Component>> handles(components.begin(), components.end());
+    for (const Ref<Component>& handle : handles)
+        if (Component* component = handle.GetIfPresent())
+            DeactivateComponent(*component, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destroy
+
+void World::Destroy(Object& object, double delaySeconds)
+{
+    if (object.IsDestroyed())
+        return;
+    if (delaySeconds > 0)
+    {
+        delayedDestroys_.push_back({Ref<Object>(object), clock_.gameTime + delaySeconds});
+        return;
+    }
+    if (object.destroyPending_)
+        return;
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void World::DestroyImmediate(Object& object)
+{
+    DestroyNow(object);
+}
+
+void World::DestroyNow(Object& object)
+{
+    if (object.IsDestroyed())
+        return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
+        DestroySceneObjectNow(*sceneObject);
+    else if (auto* component = dynamic_cast<Component*>(&object))
+        DestroyComponentNow(*component);
+    else
+    {
+        object.life_->destroyed = true;
+        object.OnObjectDestroyed();
+    }
+}
+
+void World::DestroySceneObjectNow(SceneObject& object)
+{
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* member : subtree)
+        member->destroyPending_ = true;
+    // Disabled steps first for the whole subtree, then destroyed steps, parent before children.
+    for (SceneObject* member : subtree)
+        for (const auto& component : member->components_)
+        {
+            DeactivateComponent(*component, true);
+            invokes_->CancelAll(*component);
+        }
+    for (SceneObject* member : subtree)
+        for (const auto& component : member->components_)
+            if (component->created_)
+                try
+                {
+                    component->OnDestroy();
+                }
+                catch (...)
+                {
+                    LogEscapedException(component.get(), std::current_exception());
+                }
+    for (SceneObject* member : subtree)
+    {
+        for (const auto& component : member->components_)
+            component->life_->destroyed = true;
+        member->life_->destroyed = true;
+    }
+
+    auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [&object](const auto& candidate) { return candidate.get() == &object; });
+    if (found != siblings.end())
+    {
+        std::unique_ptr<SceneObject> owned = std::move(*found);
+        siblings.erase(found);
+        owned->parent_ = nullptr;
+        Bury(std::move(owned));
+    }
+}
+
+void World::DestroyComponentNow(Component& component)
+{
+    if (dynamic_cast<Transform*>(&component) != nullptr)
+    {
+        DestroySceneObjectNow(*component.owner_);
+        return;
+    }
+    component.destroyPending_ = true;
+    DeactivateComponent(component, true);
+    invokes_->CancelAll(component);
+    if (component.created_)
+        try
+        {
+            component.OnDestroy();
+        }
+        catch (...)
+        {
+            LogEscapedException(&component, std::current_exception());
+        }
+    component.life_->destroyed = true;
+    auto& components = component.owner_->components_;
+    auto found = std::find_if(components.begin(), components.end(),
+                              [&component](const auto& candidate) { return candidate.get() == &component; });
+    if (found != components.end())
+    {
+        std::unique_ptr<Component> owned = std::move(*found);
+        components.erase(found);
+        Bury(std::move(owned));
+    }
+}
+
+// Memory is released at the end of the frame, so a step that destroys at once never runs on
+// freed memory.
+void World::Bury(std::unique_ptr<SceneObject> object)
+{
+    buriedObjects_.push_back(std::move(object));
+}
+
+void World::Bury(std::unique_ptr<Component> component)
+{
+    buriedComponents_.push_back(std::move(component));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void FixedStepDriver::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        world_.Step(frameSeconds_);
+}
+
+int FixedStepDriver::RunUntil(const std::function<bool()>& done, int maxFrames)
+{
+    int frames = 0;
+    while (frames < maxFrames && !done())
+    {
+        world_.Step(frameSeconds_);
+        ++frames;
+    }
+    return frames;
+}
+
+void Destroy(Object& object)
+{
+    World::Current().Destroy(object);
+}
+
+void Destroy(Object& object, double delaySeconds)
+{
+    World::Current().Destroy(object, delaySeconds);
+}
+
+void DestroyImmediate(Object& object)
+{
+    if (World* world = World::CurrentOrNull())
+        world->DestroyImmediate(object);
+    else
+    {
+        object.life_->destroyed = true;
+        object.OnObjectDestroyed();
+    }
+}
+
+} // namespace Engine

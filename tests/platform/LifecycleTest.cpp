@@ -1,0 +1,315 @@
+#include "support/Recorder.h"
+#include "support/SceneFixture.h"
+
+#include "platform/Reflect.h"
+
+#include <stdexcept>
+
+using Engine::FramePhase;
+using Testing::Recorder;
+using Strings = std::vector<std::string>;
+
+namespace
+{
+
+class EarlyRecorder : public Recorder
+{
+    TARN_OBJECT(EarlyRecorder, Recorder, "Testing.EarlyRecorder")
+};
+
+TARN_DEFINE_TYPE(EarlyRecorder)
+{
+    type.ExecutionOrder(-100);
+}
+
+class LifecycleTest : public Testing::SceneFixture
+{
+protected:
+    void SetUp() override { Recorder::Calls = &calls; }
+    void TearDown() override { Recorder::Calls = nullptr; }
+
+    Recorder& AddRecorder(const std::string& name, Engine::Transform* parent = nullptr)
+    {
+        return Create(name, parent).AddComponent<Recorder>();
+    }
+};
+
+TEST_F(LifecycleTest, CreatedAndEnabledRunInsideAddComponentThenFirstFrameBeforeFirstUpdate)
+{
+    AddRecorder("A");
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnCreate", "A.OnEnable"}));
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnFirstFrame", "A.OnUpdate", "A.OnLateUpdate"}));
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnUpdate", "A.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FirstFrameStepsOfAllPendingComponentsRunBeforeAnyUpdate)
+{
+    AddRecorder("A");
+    AddRecorder("B");
+    calls.Clear();
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnFirstFrame", "B.OnFirstFrame", "A.OnUpdate", "B.OnUpdate", "A.OnLateUpdate",
+                                     "B.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringAFrameStartsInTheNextFrame)
+{
+    Recorder& spawner = AddRecorder("Spawner");
+    Step();
+    spawner.When("OnUpdate",
+                 [this](Recorder& self)
+                 {
+                     self.When("OnUpdate", nullptr);
+                     AddRecorder("Late");
+                 });
+    calls.Clear();
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"Spawner.OnUpdate", "Late.OnCreate", "Late.OnEnable", "Spawner.OnLateUpdate"}));
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"Late.OnFirstFrame", "Spawner.OnUpdate", "Late.OnUpdate", "Spawner.OnLateUpdate",
+                                     "Late.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWaitsForFirstActivation)
+{
+    auto& object = Create("A");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.SetEnabled(false);
+    recorder.SetEnabled(true);
+    Step();
+    EXPECT_TRUE(calls.Entries().empty()) << "an inactive object's components run no step";
+    object.SetActive(true);
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnCreate", "A.OnEnable"}));
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnDisable", "A.OnEnable"})) << "created runs once";
+}
+
+TEST_F(LifecycleTest, FirstFrameStepWaitsUntilTheComponentIsFirstEnabled)
+{
+    auto& recorder = AddRecorder("A");
+    recorder.SetEnabled(false);
+    calls.Clear();
+    Step(3);
+    EXPECT_TRUE(calls.Entries().empty());
+    recorder.SetEnabled(true);
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnEnable", "A.OnFirstFrame", "A.OnUpdate", "A.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, EnablingALaterComponentDuringUpdateStillStepsItThisFrame)
+{
+    auto& first = AddRecorder("First");
+    auto& second = AddRecorder("Second");
+    Step();
+    second.SetEnabled(false);
+    first.When("OnUpdate", [&second](Recorder&) { second.SetEnabled(true); });
+    calls.Clear();
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"First.OnUpdate", "Second.OnEnable", "Second.OnUpdate", "First.OnLateUpdate",
+                                     "Second.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderComesBeforeCreationOrder)
+{
+    {
+        Engine::World::LifecycleBatch batch(world);
+        AddRecorder("Normal");
+        Create("Early").AddComponent<EarlyRecorder>();
+    }
+    EXPECT_EQ(calls.Take(), (Strings{"Early.OnCreate", "Early.OnEnable", "Normal.OnCreate", "Normal.OnEnable"}));
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"Early.OnFirstFrame", "Normal.OnFirstFrame", "Early.OnUpdate", "Normal.OnUpdate",
+                                     "Early.OnLateUpdate", "Normal.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameWithChildren)
+{
+    auto& parent = AddRecorder("Parent");
+    auto& child = AddRecorder("Child", &parent.GetTransform());
+    Engine::Ref<Recorder> parentRef(parent), childRef(child);
+    Step();
+    parent.When("OnUpdate", [](Recorder& self) { Engine::Destroy(self.GetSceneObject()); });
+    calls.Clear();
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"Parent.OnUpdate", "Child.OnUpdate", "Parent.OnLateUpdate", "Child.OnLateUpdate",
+                                     "Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"}))
+        << "still present for the rest of the frame, then disabled and destroyed steps, parent first";
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(parentRef.IsSet());
+    Step();
+    EXPECT_TRUE(calls.Entries().empty());
+}
+
+TEST_F(LifecycleTest, DestroyedObjectStaysPresentUntilEndOfFrame)
+{
+    auto& recorder = AddRecorder("A");
+    Engine::Ref<Recorder> ref(recorder);
+    Engine::Destroy(recorder.GetSceneObject());
+    EXPECT_TRUE(ref);
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr) << "memory is released at the end of the frame";
+    EXPECT_THROW(ref->Enabled(), Engine::NullReferenceException);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime)
+{
+    auto& recorder = AddRecorder("A");
+    Engine::Ref<Recorder> ref(recorder);
+    Engine::Destroy(recorder.GetSceneObject(), 0.1);
+    Step(5); // 5/60 s < 0.1 s
+    EXPECT_TRUE(ref);
+    Step(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRunsStepsAtOnceAndKeepsMemoryUntilFrameEnd)
+{
+    auto& recorder = AddRecorder("A");
+    Engine::Ref<Recorder> ref(recorder);
+    calls.Clear();
+    Engine::DestroyImmediate(recorder.GetSceneObject());
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_NE(ref.Get(), nullptr);
+    EXPECT_THROW(recorder.GetSceneObject(), Engine::DestroyedObjectException);
+    Step();
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject)
+{
+    auto& object = Create("A");
+    auto& recorder = object.AddComponent<Recorder>();
+    Engine::Destroy(recorder);
+    Step();
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_FALSE(object.IsDestroyed());
+}
+
+TEST_F(LifecycleTest, ExceptionInAStepIsLoggedWithContextAndTheStepRunsAgainNextFrame)
+{
+    auto& thrower = AddRecorder("Thrower");
+    AddRecorder("After");
+    thrower.When("OnUpdate", [](Recorder&) { throw std::runtime_error("boom"); });
+    calls.Clear();
+    Step(2);
+    EXPECT_EQ(calls.Count("Thrower.OnUpdate"), 2);
+    EXPECT_EQ(calls.Count("After.OnUpdate"), 2) << "the frame goes on after a failing step";
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_EQ(log.Errors()[0], "std::runtime_error: boom");
+    EXPECT_EQ(log.Lines()[0].Context, &thrower);
+}
+
+TEST_F(LifecycleTest, EnabledStepRunsAfterACreatedStepThatThrew)
+{
+    auto& object = Create("A");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.When("OnCreate", [](Recorder&) { throw std::runtime_error("no data"); });
+    object.SetActive(true);
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnCreate", "A.OnEnable"}));
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(LifecycleTest, CreatedStepThatDisablesSkipsTheEnabledStep)
+{
+    auto& object = Create("A");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.When("OnCreate", [](Recorder& self) { self.SetEnabled(false); });
+    object.SetActive(true);
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnCreate"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenButKeepsTheirFlags)
+{
+    auto& parent = AddRecorder("Parent");
+    auto& child = AddRecorder("Child", &parent.GetTransform());
+    calls.Clear();
+    parent.GetSceneObject().SetActive(false);
+    EXPECT_EQ(calls.Take(), (Strings{"Parent.OnDisable", "Child.OnDisable"}));
+    EXPECT_TRUE(child.GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(child.GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(child.IsActiveAndEnabled());
+    EXPECT_TRUE(child.Enabled());
+    Step();
+    EXPECT_TRUE(calls.Entries().empty());
+}
+
+TEST_F(LifecycleTest, LoaderBatchRunsCreatedStepsAfterEverythingExists)
+{
+    {
+        Engine::World::LifecycleBatch batch(world);
+        auto& parent = AddRecorder("Parent");
+        AddRecorder("Child", &parent.GetTransform());
+        EXPECT_TRUE(calls.Entries().empty());
+    }
+    EXPECT_EQ(calls.Take(), (Strings{"Parent.OnCreate", "Parent.OnEnable", "Child.OnCreate", "Child.OnEnable"}));
+}
+
+class PhaseTest : public Testing::SceneFixture
+{
+};
+
+TEST_F(PhaseTest, HandlersRunInTheFixedPhaseOrder)
+{
+    const std::vector<std::pair<FramePhase, std::string>> phases = {{FramePhase::Gui, "Gui"},
+                                                                    {FramePhase::Time, "Time"},
+                                                                    {FramePhase::Render, "Render"},
+                                                                    {FramePhase::SceneLoad, "SceneLoad"},
+                                                                    {FramePhase::EndOfFrame, "EndOfFrame"},
+                                                                    {FramePhase::Input, "Input"},
+                                                                    {FramePhase::FirstFrame, "FirstFrame"},
+                                                                    {FramePhase::LateUpdate, "LateUpdate"},
+                                                                    {FramePhase::Routines, "Routines"},
+                                                                    {FramePhase::Update, "Update"}};
+    for (const auto& [phase, name] : phases)
+        world.AddPhaseHandler(phase, [this, label = name] { calls.Add(label); });
+    Step();
+    EXPECT_EQ(calls.Take(), (Strings{"Time", "SceneLoad", "FirstFrame", "Input", "Update", "Routines", "LateUpdate",
+                                     "Render", "Gui", "EndOfFrame"}));
+}
+
+TEST_F(PhaseTest, ClocksFollowTimeScaleAndRealTime)
+{
+    world.SetTimeScale(0.5);
+    Step(4, 0.25);
+    EXPECT_DOUBLE_EQ(world.Clock().gameTime, 0.5);
+    EXPECT_DOUBLE_EQ(world.Clock().deltaTime, 0.125);
+    EXPECT_DOUBLE_EQ(world.Clock().unscaledTime, 1.0);
+    EXPECT_DOUBLE_EQ(world.Clock().audioTime, 1.0);
+    EXPECT_EQ(world.Clock().frameCount, 4);
+    world.SetTimeScale(0);
+    Step(2, 0.25);
+    EXPECT_DOUBLE_EQ(world.Clock().gameTime, 0.5);
+    EXPECT_DOUBLE_EQ(Engine::Time::RealtimeSinceStartupAsDouble(), 1.5);
+    EXPECT_THROW(world.SetTimeScale(-1), Engine::ArgumentOutOfRangeException);
+}
+
+TEST_F(PhaseTest, TimeIsConstantWithinAFrame)
+{
+    std::vector<double> seen;
+    for (FramePhase phase : {FramePhase::Time, FramePhase::Update, FramePhase::EndOfFrame})
+        world.AddPhaseHandler(phase, [&seen] { seen.push_back(Engine::Time::GameTimeAsDouble()); });
+    Step();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[1], seen[2]);
+}
+
+TEST_F(PhaseTest, AFailingHandlerDoesNotStopTheFrame)
+{
+    world.AddPhaseHandler(FramePhase::Update, [] { throw std::runtime_error("bad handler"); });
+    world.AddPhaseHandler(FramePhase::Update, [this] { calls.Add("second"); });
+    Step();
+    EXPECT_TRUE(calls.Contains("second"));
+    EXPECT_EQ(log.Errors(), (Strings{"std::runtime_error: bad handler"}));
+}
+
+} // namespace
