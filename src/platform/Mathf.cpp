@@ -68,8 +68,7 @@ float Mathf::PingPong(float t, float length)
     return length - Abs(Repeat(t, length * 2.0f) - length);
 }
 
-float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                        float deltaTime)
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime)
 {
     if (!(deltaTime > 0.0f))
     {

@@ -230,30 +230,96 @@ constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 constexpr Vector3::Vector3(const Vector4& v) : x(v.x), y(v.y), z(v.z) {}
 
 // Vector2 operators
-constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(const Vector2& v) { return {-v.x, -v.y}; }
-constexpr Vector2 operator*(const Vector2& v, float s) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator*(float s, const Vector2& v) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator/(const Vector2& v, float s) { return {v.x / s, v.y / s}; }
-constexpr Vector2& operator+=(Vector2& a, const Vector2& b) { return a = a + b; }
-constexpr Vector2& operator-=(Vector2& a, const Vector2& b) { return a = a - b; }
-constexpr Vector2& operator*=(Vector2& v, float s) { return v = v * s; }
-constexpr Vector2& operator/=(Vector2& v, float s) { return v = v / s; }
-constexpr bool operator==(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
+constexpr Vector2 operator+(const Vector2& a, const Vector2& b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(const Vector2& a, const Vector2& b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(const Vector2& v)
+{
+    return {-v.x, -v.y};
+}
+constexpr Vector2 operator*(const Vector2& v, float s)
+{
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator*(float s, const Vector2& v)
+{
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator/(const Vector2& v, float s)
+{
+    return {v.x / s, v.y / s};
+}
+constexpr Vector2& operator+=(Vector2& a, const Vector2& b)
+{
+    return a = a + b;
+}
+constexpr Vector2& operator-=(Vector2& a, const Vector2& b)
+{
+    return a = a - b;
+}
+constexpr Vector2& operator*=(Vector2& v, float s)
+{
+    return v = v * s;
+}
+constexpr Vector2& operator/=(Vector2& v, float s)
+{
+    return v = v / s;
+}
+constexpr bool operator==(const Vector2& a, const Vector2& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
 
 // Vector3 operators
-constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vector3 operator-(const Vector3& v) { return {-v.x, -v.y, -v.z}; }
-constexpr Vector3 operator*(const Vector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator*(float s, const Vector3& v) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator/(const Vector3& v, float s) { return {v.x / s, v.y / s, v.z / s}; }
-constexpr Vector3& operator+=(Vector3& a, const Vector3& b) { return a = a + b; }
-constexpr Vector3& operator-=(Vector3& a, const Vector3& b) { return a = a - b; }
-constexpr Vector3& operator*=(Vector3& v, float s) { return v = v * s; }
-constexpr Vector3& operator/=(Vector3& v, float s) { return v = v / s; }
-constexpr bool operator==(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+constexpr Vector3 operator+(const Vector3& a, const Vector3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3 operator-(const Vector3& a, const Vector3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vector3 operator-(const Vector3& v)
+{
+    return {-v.x, -v.y, -v.z};
+}
+constexpr Vector3 operator*(const Vector3& v, float s)
+{
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator*(float s, const Vector3& v)
+{
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator/(const Vector3& v, float s)
+{
+    return {v.x / s, v.y / s, v.z / s};
+}
+constexpr Vector3& operator+=(Vector3& a, const Vector3& b)
+{
+    return a = a + b;
+}
+constexpr Vector3& operator-=(Vector3& a, const Vector3& b)
+{
+    return a = a - b;
+}
+constexpr Vector3& operator*=(Vector3& v, float s)
+{
+    return v = v * s;
+}
+constexpr Vector3& operator/=(Vector3& v, float s)
+{
+    return v = v / s;
+}
+constexpr bool operator==(const Vector3& a, const Vector3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 // Vector4 operators
 constexpr Vector4 operator+(const Vector4& a, const Vector4& b)
@@ -264,14 +330,38 @@ constexpr Vector4 operator-(const Vector4& a, const Vector4& b)
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
-constexpr Vector4 operator-(const Vector4& v) { return {-v.x, -v.y, -v.z, -v.w}; }
-constexpr Vector4 operator*(const Vector4& v, float s) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
-constexpr Vector4 operator*(float s, const Vector4& v) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
-constexpr Vector4 operator/(const Vector4& v, float s) { return {v.x / s, v.y / s, v.z / s, v.w / s}; }
-constexpr Vector4& operator+=(Vector4& a, const Vector4& b) { return a = a + b; }
-constexpr Vector4& operator-=(Vector4& a, const Vector4& b) { return a = a - b; }
-constexpr Vector4& operator*=(Vector4& v, float s) { return v = v * s; }
-constexpr Vector4& operator/=(Vector4& v, float s) { return v = v / s; }
+constexpr Vector4 operator-(const Vector4& v)
+{
+    return {-v.x, -v.y, -v.z, -v.w};
+}
+constexpr Vector4 operator*(const Vector4& v, float s)
+{
+    return {v.x * s, v.y * s, v.z * s, v.w * s};
+}
+constexpr Vector4 operator*(float s, const Vector4& v)
+{
+    return {v.x * s, v.y * s, v.z * s, v.w * s};
+}
+constexpr Vector4 operator/(const Vector4& v, float s)
+{
+    return {v.x / s, v.y / s, v.z / s, v.w / s};
+}
+constexpr Vector4& operator+=(Vector4& a, const Vector4& b)
+{
+    return a = a + b;
+}
+constexpr Vector4& operator-=(Vector4& a, const Vector4& b)
+{
+    return a = a - b;
+}
+constexpr Vector4& operator*=(Vector4& v, float s)
+{
+    return v = v * s;
+}
+constexpr Vector4& operator/=(Vector4& v, float s)
+{
+    return v = v / s;
+}
 constexpr bool operator==(const Vector4& a, const Vector4& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
