@@ -1,0 +1,81 @@
+#include "PlayCommand.h"
+
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "platform/Project.h"
+#include "platform/Random.h"
+#include "platform/SceneFile.h"
+#include "platform/World.h"
+
+#include <cstdio>
+
+namespace Corvale::Tools
+{
+
+namespace
+{
+// No story players are built into this program yet, so a loaded scene has nothing left to play
+// after its first frame.
+bool StoryIsIdle(const Engine::World&)
+{
+    return true;
+}
+
+// Routes the engine log to standard output for the run, so log lines and the summary keep their order.
+class StdoutLog
+{
+public:
+    StdoutLog() : previous_(Engine::Log::SetSink(&sink_)) {}
+    ~StdoutLog() { Engine::Log::SetSink(previous_); }
+    StdoutLog(const StdoutLog&) = delete;
+    StdoutLog& operator=(const StdoutLog&) = delete;
+
+private:
+    Engine::StreamLogSink sink_{stdout};
+    Engine::LogSink* previous_;
+};
+} // namespace
+
+int Play(const PlayOptions& options)
+{
+    StdoutLog log;
+    Engine::Random::InitState(options.Seed);
+
+    auto project = Engine::Project::Open(options.Project);
+    if (!project)
+        return CannotLoad;
+    if (project->StartScene().empty())
+    {
+        Engine::Log::Error(Engine::Format("{0}: project.json names no \"startScene\"", options.Project.string()));
+        return CannotLoad;
+    }
+
+    Engine::World world;
+    world.SetTimeScale(options.TimeScale);
+    if (Engine::SceneFile::LoadSingle(world, project->StartScene()) == nullptr)
+        return CannotLoad;
+
+    Engine::FixedStepDriver driver(world, options.FrameSeconds);
+    std::string reason;
+    std::int64_t frames = 0;
+    while (reason.empty())
+    {
+        driver.Step();
+        ++frames;
+        if (world.QuitRequested())
+            reason = "quit requested";
+        else if (StoryIsIdle(world))
+            reason = "nothing left to play";
+        else if (frames >= options.MaxFrames)
+            reason = "frame limit reached";
+        else if (world.Clock().gameTime >= options.MaxSeconds)
+            reason = "time limit reached";
+    }
+    std::fflush(stdout);
+    std::printf("%s\n", Engine::Format("corvale: played '{0}' for {1} frame{2} ({3:0.000} s of game time): {4}",
+                                       project->Name(), frames, frames == 1 ? "" : "s", world.Clock().gameTime, reason)
+                            .c_str());
+    return Success;
+}
+
+} // namespace Corvale::Tools
