@@ -1,0 +1,65 @@
+#include "core/Assert.h"
+
+namespace Tarn::GFX
+{
+
+using Engine::SystemInfo;
+
+const Core::Notify& Assert::Log()
+{
+    static const Core::Notify log = Core::NotifyManager::GetInstance<AssertHandle>();
+    return log;
+}
+
+bool Assert::SupportsShaderModel(Engine::Component& behaviour, int shaderModel, Pragma pragma)
+{
+    if (SystemInfo::GraphicsShaderLevel() >= shaderModel)
+        return true;
+    Fail(behaviour, pragma, "Required ShaderModel '{0}' is not supported on this platform.",
+         static_cast<float>(shaderModel) * 0.1f);
+    return false;
+}
+
+bool Assert::SupportsRenderTextures(Engine::Component& behaviour, Pragma pragma)
+{
+    if (SystemInfo::SupportsRenderTextures())
+        return true;
+    Fail(behaviour, pragma, "Platform does not support RenderTextures.");
+    return false;
+}
+
+bool Assert::SupportsCubeRenderTextures(Engine::Component& behaviour, Pragma pragma)
+{
+    if (SystemInfo::SupportsCubemapRenderTextures())
+        return true;
+    Fail(behaviour, pragma, "Platform does not support Cubemap RenderTextures.");
+    return false;
+}
+
+bool Assert::SupportsComputeShaders(Engine::Component& behaviour, Pragma pragma)
+{
+    if (SystemInfo::SupportsComputeShaders())
+        return true;
+    Fail(behaviour, pragma, "Platform does not support Compute Shaders.");
+    return false;
+}
+
+bool Assert::SupportsRenderTextureFormat(Engine::Component& behaviour, Pragma pragma,
+                                         Engine::RenderTextureFormat format)
+{
+    return SupportsRenderTextureFormats(behaviour, pragma, std::span(&format, 1));
+}
+
+bool Assert::SupportsRenderTextureFormats(Engine::Component& behaviour, Pragma pragma,
+                                          std::span<const Engine::RenderTextureFormat> formats)
+{
+    for (const Engine::RenderTextureFormat format : formats)
+        if (!SystemInfo::SupportsRenderTextureFormat(format))
+        {
+            Fail(behaviour, pragma, "Platform does not support RenderTexture Format '{0}'.", format);
+            return false;
+        }
+    return true;
+}
+
+} // namespace Tarn::GFX
