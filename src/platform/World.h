@@ -94,6 +94,7 @@ public:
     void SetActiveScene(Scene& scene);
     // Objects moved here survive a load that replaces the loaded scenes.
     Scene& PersistentScene();
+    Scene* PersistentSceneOrNull() const noexcept { return persistentScene_; }
     const std::vector<std::unique_ptr<Scene>>& Scenes() const noexcept { return scenes_; }
     // Destroys the scene's objects (their disabled and destroyed steps run) and removes it.
     void UnloadScene(Scene& scene);

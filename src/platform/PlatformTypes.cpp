@@ -1,0 +1,24 @@
+#include "platform/PlatformTypes.h"
+
+#include "platform/Component.h"
+#include "platform/MissingComponent.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/TypeInfo.h"
+
+namespace Engine
+{
+
+void RegisterPlatformTypes()
+{
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.Register<Object>();
+    registry.Register<ObjectTemplate>();
+    registry.Register<SceneObject>();
+    registry.Register<Component>();
+    registry.Register<Transform>();
+    registry.Register<MissingComponent>();
+}
+
+} // namespace Engine

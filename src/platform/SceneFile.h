@@ -1,0 +1,48 @@
+#pragma once
+// SceneFile: loading scene documents (".scene" files) into a world, and writing live scenes back.
+//
+//   {"guid": "<the scene's GUID>", "objects": [ ...root scene object nodes... ]}
+//
+// The nodes are described in HierarchyDocument.h; {"id": n} references join objects and components
+// of the same document, {"guid": ...} references name assets of the current project. A scene is
+// named after its file ("Main" for "Assets/Scenes/Main.scene").
+//
+// Loading creates the scene's objects at once, inside one World::LifecycleBatch: every field and
+// reference is set and Object::OnAfterLoad has run (assets first, then the scene's objects) before any
+// created or enabled step, and those steps run before the load returns. Component types the registry
+// does not know are kept as MissingComponent, with a warning.
+
+#include "platform/TypeInfo.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine
+{
+
+class Scene;
+class World;
+
+class SceneFile
+{
+public:
+    /// Loads the scene at a project path, or with a GUID text, of the current project into a new
+    /// scene beside the loaded ones. Null (error logged) when there is no such scene or its document
+    /// cannot be read; the world is then unchanged.
+    static Scene* LoadAdditive(World& world, std::string_view pathOrGuid);
+    /// Like LoadAdditive, but first unloads every other scene except the persistent one, and makes the
+    /// new scene the active one. When the document cannot be read nothing is unloaded.
+    static Scene* LoadSingle(World& world, std::string_view pathOrGuid);
+    /// Loads a document that is already in memory into a new scene; `fileName` names it in messages.
+    static Scene& LoadDocument(World& world, const Json& document, std::string name, std::string fileName);
+
+    /// The scene's root objects as a document. References to objects that are neither in the scene nor
+    /// assets with a GUID are written as null, with a warning.
+    static Json Write(const Scene& scene);
+    /// Writes Write(scene) to `file`; the scene keeps the GUID of its own file when the project knows
+    /// it, otherwise it gets a new one. False (error logged) when the file cannot be written.
+    static bool Save(const Scene& scene, const std::filesystem::path& file);
+};
+
+} // namespace Engine
