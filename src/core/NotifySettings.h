@@ -1,0 +1,43 @@
+#pragma once
+// NotifySettings: an authored data asset with the logger's thresholds, applied by
+// NotifyManager::InitFromLocalSettings or InitFromSettingsAsset.
+
+#include "core/NotifySeverity.h"
+#include "platform/FieldCodecs.h"
+#include "platform/TypeInfo.h"
+
+#include <compare>
+#include <string>
+#include <vector>
+
+namespace Tarn::Core
+{
+
+/// The threshold of one logger. Ordered by NotifyName (ordinal), then by MinimumSeverity ascending.
+struct NotifyOverrideData
+{
+    std::string NotifyName;
+    NotifySeverity MinimumSeverity = NotifySeverity::Trace;
+
+    static void DescribeRecord(Engine::RecordBuilder<NotifyOverrideData>& record)
+    {
+        record.Field("NotifyName", &NotifyOverrideData::NotifyName)
+            .Field("MinimumSeverity", &NotifyOverrideData::MinimumSeverity);
+    }
+
+    friend auto operator<=>(const NotifyOverrideData&, const NotifyOverrideData&) = default;
+};
+
+class NotifySettings : public Engine::Object
+{
+    TARN_OBJECT(NotifySettings, Engine::Object, "Tarn.Core.NotifySettings")
+
+public:
+    NotifySeverity GlobalMinimumSeverity = NotifySeverity::Debug;
+    std::vector<NotifyOverrideData> InstanceSettings;
+
+    /// Sorts InstanceSettings by their order.
+    void Sort();
+};
+
+} // namespace Tarn::Core
