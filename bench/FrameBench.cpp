@@ -35,7 +35,7 @@ void StepScene(benchmark::State& state, int total, int enabled)
     world.Step(1.0 / 60.0);
     for (auto _ : state)
         world.Step(1.0 / 60.0);
-    state.counters["live"] = static_cast<double>(world.LiveComponentCount());
+    state.counters["stepped"] = static_cast<double>(world.SteppedComponentCount());
 }
 
 void BM_Frame_10000Components_100Enabled(benchmark::State& state)

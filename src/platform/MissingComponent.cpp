@@ -5,6 +5,9 @@
 namespace Engine
 {
 
-TARN_DEFINE_TYPE(MissingComponent) {}
+TARN_DEFINE_TYPE(MissingComponent)
+{
+    type.WithoutFrameSteps();
+}
 
 } // namespace Engine

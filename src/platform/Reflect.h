@@ -19,7 +19,11 @@ namespace Engine
 template <class T> class TypeBuilder
 {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    explicit TypeBuilder(TypeInfo& info) : info_(info)
+    {
+        if (info_.base_ != nullptr)
+            info_.runsFrameSteps_ = info_.base_->runsFrameSteps_;
+    }
 
     // A persisted field stored under `name`, also read from any of `aliases`.
     template <class Member, class Owner>
@@ -74,6 +78,14 @@ public:
     TypeBuilder& ExecutionOrder(int order)
     {
         info_.executionOrder_ = order;
+        return *this;
+    }
+
+    // For components that only keep state: they get no first-frame, per-frame or late steps, so a
+    // scene full of them costs nothing per frame. Subclasses inherit it.
+    TypeBuilder& WithoutFrameSteps()
+    {
+        info_.runsFrameSteps_ = false;
         return *this;
     }
 

@@ -11,7 +11,10 @@
 namespace Engine
 {
 
-TARN_DEFINE_TYPE(Transform) {}
+TARN_DEFINE_TYPE(Transform)
+{
+    type.WithoutFrameSteps();
+}
 
 Vector3 Transform::Position() const
 {

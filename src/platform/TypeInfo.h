@@ -120,6 +120,9 @@ public:
     // Lower runs earlier: creation, first-frame and per-frame steps are ordered by this, then by
     // creation order. The application root uses it to come before everything it serves.
     int ExecutionOrder() const noexcept { return executionOrder_; }
+    // Components of types without first-frame, per-frame or late steps (transforms, colliders, other
+    // stand-ins that only keep state) stay out of the frame's step lists.
+    bool RunsFrameSteps() const noexcept { return runsFrameSteps_; }
 
 private:
     template <class T> friend class TypeBuilder;
@@ -136,6 +139,7 @@ private:
     std::vector<MethodInfo> methods_;
     std::vector<std::shared_ptr<const Attribute>> attributes_;
     int executionOrder_ = 0;
+    bool runsFrameSteps_ = true;
 };
 
 // The ordered list of every registered type. Libraries add their types through one registration

@@ -419,9 +419,12 @@ void World::ActivateComponent(Component& component)
 void World::MakeLive(Component& component)
 {
     component.live_ = true;
-    updateOrder_.emplace(KeyOf(component), &component);
-    if (!component.started_)
-        pendingFirstFrame_.emplace(KeyOf(component), &component);
+    if (component.GetType().RunsFrameSteps())
+    {
+        updateOrder_.emplace(KeyOf(component), &component);
+        if (!component.started_)
+            pendingFirstFrame_.emplace(KeyOf(component), &component);
+    }
     try
     {
         component.OnEnable();

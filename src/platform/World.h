@@ -137,8 +137,8 @@ public:
         World& world_;
     };
 
-    // Per-frame bookkeeping, for benchmarks and tests.
-    std::size_t LiveComponentCount() const noexcept { return updateOrder_.size(); }
+    // How many components get per-frame steps, for benchmarks and tests.
+    std::size_t SteppedComponentCount() const noexcept { return updateOrder_.size(); }
 
 private:
     friend class Component;

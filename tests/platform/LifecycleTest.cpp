@@ -253,6 +253,13 @@ TEST_F(LifecycleTest, LoaderBatchRunsCreatedStepsAfterEverythingExists)
     EXPECT_EQ(calls.Take(), (Strings{"Parent.OnCreate", "Parent.OnEnable", "Child.OnCreate", "Child.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, OnlyLiveComponentsOfSteppingTypesAreInTheFrameLists)
+{
+    for (int i = 0; i < 10; ++i)
+        AddRecorder("R" + std::to_string(i)).SetEnabled(i < 3);
+    EXPECT_EQ(world.SteppedComponentCount(), 3u) << "transforms and disabled components cost nothing per frame";
+}
+
 class PhaseTest : public Testing::SceneFixture
 {
 };
