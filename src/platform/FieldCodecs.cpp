@@ -407,4 +407,135 @@ Json FieldCodec<Guid>::Write(const Guid& value, WriteContext&)
     return value.IsEmpty() ? std::string() : value.ToString();
 }
 
+namespace Detail
+{
+
+namespace
+{
+// The stored argument as the kind the method takes; nothing (reported) when the value does not fit.
+std::optional<ListenerArgument> ReadArgument(const Json& json, ArgumentKind kind, ReadContext& context)
+{
+    switch (kind)
+    {
+    case ArgumentKind::None:
+        return ListenerArgument{};
+    case ArgumentKind::Bool:
+        if (json.is_boolean())
+            return ListenerArgument{json.get<bool>()};
+        break;
+    case ArgumentKind::Int:
+        if (auto value = ReadSigned(json, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), context))
+            return ListenerArgument{static_cast<int>(*value)};
+        return std::nullopt;
+    case ArgumentKind::Float:
+    {
+        float value = 0;
+        if (!json.is_number())
+            break;
+        FieldCodec<float>::Read(value, json, context);
+        return ListenerArgument{value};
+    }
+    case ArgumentKind::String:
+        if (json.is_string())
+            return ListenerArgument{json.get<std::string>()};
+        break;
+    case ArgumentKind::Object:
+        return ListenerArgument{context.ReadReference(json, nullptr)};
+    }
+    context.Warn("expected an argument the method takes, found " + std::string(DescribeJsonKind(json)));
+    return std::nullopt;
+}
+
+void ReadListener(std::vector<PersistedListener>& listeners, const Json& json, ReadContext& context)
+{
+    if (!json.is_object())
+    {
+        context.Warn("expected a listener object, found " + std::string(DescribeJsonKind(json)));
+        return;
+    }
+    PersistedListener listener;
+    if (auto target = json.find("target"); target != json.end())
+    {
+        ReadContext::Scope scope(context, "target");
+        listener.Target = context.ReadReference(*target, nullptr);
+    }
+    auto method = json.find("method");
+    if (method == json.end() || !method->is_string())
+    {
+        context.Warn("a listener needs a \"method\" text");
+        return;
+    }
+    listener.Method = method->get<std::string>();
+    if (auto dynamic = json.find("dynamic"); dynamic != json.end())
+        listener.Dynamic = dynamic->is_boolean() && dynamic->get<bool>();
+
+    // The method decides the argument's kind (a stored 1 may be an int or a float); a listener whose
+    // target is missing keeps its data and is skipped, with a warning, when the hook runs.
+    const MethodInfo* found = listener.Target ? listener.Target->GetType().FindMethod(listener.Method) : nullptr;
+    if (listener.Target && found == nullptr)
+        context.Warn("'" + listener.Target->GetType().FullName() + "' has no method '" + listener.Method +
+                     "' that authored hooks can call");
+    if (auto argument = json.find("argument"); argument != json.end() && found != nullptr && !listener.Dynamic)
+    {
+        ReadContext::Scope scope(context, "argument");
+        auto read = ReadArgument(*argument, found->Argument, context);
+        if (!read)
+            return;
+        listener.Argument = std::move(*read);
+    }
+    listeners.push_back(std::move(listener));
+}
+
+Json WriteArgument(const ListenerArgument& argument, WriteContext& context)
+{
+    return std::visit(
+        [&context](const auto& value) -> Json
+        {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<T, float>)
+                return FieldCodec<float>::Write(value, context);
+            else if constexpr (std::is_same_v<T, Ref<Object>>)
+                return context.WriteReference(value.GetIfPresent());
+            else
+                return value;
+        },
+        argument);
+}
+} // namespace
+
+void ReadPersistedListeners(std::vector<PersistedListener>& listeners, const Json& json, ReadContext& context)
+{
+    if (!json.is_array())
+    {
+        context.Warn("expected an array of listeners, found " + std::string(DescribeJsonKind(json)));
+        return;
+    }
+    std::vector<PersistedListener> read;
+    for (std::size_t i = 0; i < json.size(); ++i)
+    {
+        ReadContext::Scope scope(context, i);
+        ReadListener(read, json[i], context);
+    }
+    listeners = std::move(read);
+}
+
+Json WritePersistedListeners(const std::vector<PersistedListener>& listeners, WriteContext& context)
+{
+    Json array = Json::array();
+    for (const PersistedListener& listener : listeners)
+    {
+        Json entry{{"target", context.WriteReference(listener.Target.GetIfPresent())}, {"method", listener.Method}};
+        if (!std::holds_alternative<std::monostate>(listener.Argument))
+            entry["argument"] = WriteArgument(listener.Argument, context);
+        if (listener.Dynamic)
+            entry["dynamic"] = true;
+        array.push_back(std::move(entry));
+    }
+    return array;
+}
+
+} // namespace Detail
+
 } // namespace Engine

@@ -25,10 +25,13 @@
 //   std::vector<T>          an array of T
 //   std::optional<T>        null or T
 //   records                 an object of the record's fields (see RecordBuilder)
+//   EventHook<...>          its authored listeners: [{"target": reference, "method": "Trigger",
+//                           "argument": value (optional), "dynamic": false (optional)}]
 
 #include "platform/Color.h"
 #include "platform/Curve.h"
 #include "platform/Enum.h"
+#include "platform/EventHook.h"
 #include "platform/Guid.h"
 #include "platform/Quaternion.h"
 #include "platform/Rect.h"
@@ -272,6 +275,25 @@ template <DescribedRecord R> struct FieldCodec<R, void>
     static Json Write(const R& value, WriteContext& context)
     {
         return WriteRecordFields(&value, RecordInfoOf<R>(), context);
+    }
+};
+
+namespace Detail
+{
+void ReadPersistedListeners(std::vector<PersistedListener>& listeners, const Json& json, ReadContext& context);
+Json WritePersistedListeners(const std::vector<PersistedListener>& listeners, WriteContext& context);
+} // namespace Detail
+
+// Only the authored listeners are stored; run-time ones belong to the running program.
+template <class... Args> struct FieldCodec<EventHook<Args...>, void>
+{
+    static void Read(EventHook<Args...>& hook, const Json& json, ReadContext& context)
+    {
+        Detail::ReadPersistedListeners(hook.PersistedListeners(), json, context);
+    }
+    static Json Write(const EventHook<Args...>& hook, WriteContext& context)
+    {
+        return Detail::WritePersistedListeners(hook.PersistedListeners(), context);
     }
 };
 
