@@ -1,10 +1,12 @@
 #include "PlayCommand.h"
 
+#include "core/LoggingStartup.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Project.h"
 #include "platform/Random.h"
 #include "platform/SceneFile.h"
+#include "platform/StoredSettings.h"
 #include "platform/World.h"
 
 #include <cstdio>
@@ -39,6 +41,8 @@ private:
 int Play(const PlayOptions& options)
 {
     StdoutLog log;
+    Engine::StoredSettings::UseFile(Engine::StoredSettings::DefaultFile());
+    Tarn::Core::ApplyStoredLoggerSettings();
     Engine::Random::InitState(options.Seed);
 
     auto project = Engine::Project::Open(options.Project);
