@@ -1,0 +1,113 @@
+#include "story/graph/SubgraphPlayer.h"
+
+#include "core/NotifyManager.h"
+#include "platform/Exceptions.h"
+#include "story/graph/NodeNesting.h"
+
+namespace Tarn::Plotweaver::Runtime
+{
+
+using VignetteData::VignetteGraph;
+using VignetteData::VignetteNode;
+
+namespace
+{
+const Core::Notify& Log()
+{
+    static const Core::Notify log = Core::NotifyManager::GetInstance<SubgraphPlayer>();
+    return log;
+}
+
+const GraphExecutionFinished& NoCallback()
+{
+    static const GraphExecutionFinished nothing = [](int) {};
+    return nothing;
+}
+} // namespace
+
+SubgraphPlayer::SubgraphPlayer(VignetteGraph& graph) : _graph(&graph), _onFinishedCallback(NoCallback()) {}
+
+void SubgraphPlayer::Start(std::any data, GraphExecutionFinished onFinished)
+{
+    _onFinishedCallback = std::move(onFinished);
+    Start(std::move(data));
+}
+
+void SubgraphPlayer::Start(std::any data)
+{
+    const std::shared_ptr<SubgraphPlayer> self = weak_from_this().lock();
+    if (!self)
+        throw Engine::InvalidOperationException("A SubgraphPlayer must be owned by a std::shared_ptr to start.");
+    if (!transition_)
+        transition_ = VignetteData::SetVignetteNode(
+            [weak = weak_from_this()](VignetteNode* next)
+            {
+                // The finished callback may drop the owner's pointer to this player mid-transition.
+                if (const std::shared_ptr<SubgraphPlayer> player = weak.lock())
+                    player->SetNextNode(next);
+            });
+    _graphData = std::move(data);
+    VignetteGraph* graph = _graph.Get();
+    if (graph != nullptr)
+    {
+        graph->CollectConnectedNodes();
+        graph->OnBeforeGraphStart();
+    }
+    isPlaying_ = true;
+    SetNextNode(graph != nullptr ? graph->Entry.GetIfPresent() : nullptr);
+}
+
+void SubgraphPlayer::Update()
+{
+    if (!isPlaying_)
+        return;
+    const std::shared_ptr<SubgraphPlayer> self = weak_from_this().lock();
+    if (VignetteNode* current = _current.Get())
+        current->Update();
+}
+
+void SubgraphPlayer::Stop()
+{
+    const std::shared_ptr<SubgraphPlayer> self = weak_from_this().lock();
+    if (_onFinishedCallback)
+        _onFinishedCallback(CurrentId());
+    if (VignetteNode* current = _current.Get())
+        current->Exit();
+    isPlaying_ = false;
+}
+
+void SubgraphPlayer::SetNextNode(VignetteNode* nextNode)
+{
+    if (nextNode == nullptr)
+    {
+        Stop();
+        return;
+    }
+    VignetteGraph* graph = _graph.Get();
+    if (NodeNesting::AtLimit())
+    {
+        Log().Error(nextNode, NodeNesting::LimitMessage, graph != nullptr ? graph->Name() : std::string(), nextNode,
+                    NodeNesting::Limit);
+        Stop();
+        return;
+    }
+    std::any exitValue;
+    if (VignetteNode* current = _current.Get())
+        exitValue = current->Exit();
+    if (graph != nullptr)
+        graph->VisitedNodes.push_back(CurrentId());
+    _current = nextNode;
+    if (graph != nullptr)
+        graph->CurrentNode = nextNode->NodeID;
+    nextNode->SetNextNode = transition_;
+    const NodeNesting::Scope nested;
+    nextNode->Enter(_graphData.has_value() ? _graphData : exitValue);
+}
+
+int SubgraphPlayer::CurrentId() const
+{
+    const VignetteNode* current = _current.Get();
+    return current != nullptr ? current->NodeID : -1;
+}
+
+} // namespace Tarn::Plotweaver::Runtime

@@ -1,0 +1,83 @@
+#include "story/graph/VignettePlayer.h"
+
+#include "core/NotifyManager.h"
+#include "story/graph/NodeNesting.h"
+#include "story/graph/VignetteException.h"
+
+namespace Tarn::Plotweaver::Runtime
+{
+
+using VignetteData::VignetteGraph;
+using VignetteData::VignetteNode;
+
+namespace
+{
+const Core::Notify& Log()
+{
+    static const Core::Notify log = Core::NotifyManager::GetInstance<VignettePlayer>();
+    return log;
+}
+} // namespace
+
+VignettePlayer::VignettePlayer()
+    : self_(std::make_shared<VignettePlayer*>(this)), transition_(
+                                                          [self = self_](VignetteNode* next)
+                                                          {
+                                                              if (VignettePlayer* player = *self)
+                                                                  player->SetNode(next);
+                                                          })
+{
+}
+
+VignettePlayer::~VignettePlayer()
+{
+    *self_ = nullptr;
+}
+
+void VignettePlayer::StartVignette(VignetteGraph& toPlay)
+{
+    graph = &toPlay;
+    toPlay.CollectConnectedNodes();
+    toPlay.OnBeforeGraphStart();
+    SetNode(toPlay.Entry.GetIfPresent());
+}
+
+void VignettePlayer::SetNode(VignetteNode* newNode)
+{
+    if (newNode == nullptr)
+    {
+        EndVignette();
+        return;
+    }
+    VignetteGraph* playing = graph.Get();
+    if (playing == nullptr)
+        throw VignetteRuntimeException("The player is not playing a graph, so it cannot enter " + newNode->ToString() +
+                                       ".");
+    if (NodeNesting::AtLimit())
+    {
+        Log().Error(newNode, NodeNesting::LimitMessage, playing->Name(), newNode, NodeNesting::Limit);
+        EndVignette();
+        return;
+    }
+    std::any input;
+    if (VignetteNode* current = currentNode.Get())
+        input = current->Exit();
+    currentNode = newNode;
+    newNode->SetNextNode = transition_;
+    playing->CurrentNode = newNode->NodeID;
+    playing->VisitedNodes.push_back(newNode->NodeID);
+    const NodeNesting::Scope nested;
+    newNode->Enter(input);
+}
+
+void VignettePlayer::EndVignette()
+{
+    if (VignetteGraph* playing = graph.Get())
+        playing->OnGraphEnded();
+    if (VignetteNode* current = currentNode.Get())
+        current->Exit();
+    graph.Reset();
+    currentNode.Reset();
+}
+
+} // namespace Tarn::Plotweaver::Runtime
