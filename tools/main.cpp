@@ -1,9 +1,9 @@
 // The corvale program: plays and checks experiences headless. See docs/CLI.md.
 
+#include "IndexCommand.h"
 #include "PlayCommand.h"
 
-#include "core/CoreTypes.h"
-#include "platform/PlatformTypes.h"
+#include "entities/EntityTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,8 +12,7 @@
 int main(int argc, char** argv)
 {
     using namespace Corvale::Tools;
-    Engine::RegisterPlatformTypes();
-    Tarn::Core::RegisterCoreTypes();
+    Tarn::Corvale::Data::RegisterEntityTypes();
 
     CLI::App app{"corvale: plays and checks Corvale experiences headless"};
     app.require_subcommand(1);
@@ -32,6 +31,10 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0.0, 1e7));
     playCommand->add_option("--seed", play.Seed, "Seed of the random source");
 
+    std::filesystem::path indexProject;
+    CLI::App* indexCommand = app.add_subcommand("index", "Rebuild a project's asset index from its files");
+    indexCommand->add_option("project", indexProject, "Project folder")->required();
+
     try
     {
         app.parse(argc, argv);
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
         return code == 0 ? Success : Usage;
     }
 
+    if (indexCommand->parsed())
+        return RunIndex(indexProject);
     if (framesPerSecond > 0)
         play.FrameSeconds = 1.0 / framesPerSecond;
     if (play.Project.empty())

@@ -1,5 +1,7 @@
 #include "platform/Guid.h"
 
+#include <array>
+
 #include "platform/Exceptions.h"
 #include "platform/Random.h"
 
@@ -15,21 +17,25 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 // Offsets of the hyphens in the 'D' form.
 constexpr std::size_t kHyphens[] = {8, 13, 18, 23};
 
+// A table instead of range tests: GUID text mixes digits and letters, so the branches would
+// mispredict on almost every character.
+constexpr std::array<signed char, 256> HexDigits = []
+{
+    std::array<signed char, 256> table{};
+    table.fill(-1);
+    for (int i = 0; i < 10; ++i)
+        table[static_cast<std::size_t>('0' + i)] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i)
+    {
+        table[static_cast<std::size_t>('a' + i)] = static_cast<signed char>(10 + i);
+        table[static_cast<std::size_t>('A' + i)] = static_cast<signed char>(10 + i);
+    }
+    return table;
+}();
+
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return HexDigits[static_cast<unsigned char>(c)];
 }
 
 bool IsSpace(char c)

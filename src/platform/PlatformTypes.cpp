@@ -1,5 +1,8 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/Light.h"
+#include "platform/RenderSettings.h"
+
 #include "platform/Component.h"
 #include "platform/MissingComponent.h"
 #include "platform/ObjectTemplate.h"
@@ -18,7 +21,9 @@ void RegisterPlatformTypes()
     registry.Register<SceneObject>();
     registry.Register<Component>();
     registry.Register<Transform>();
+    registry.Register<Light>();
     registry.Register<MissingComponent>();
+    registry.Register<LightProbes>();
 }
 
 } // namespace Engine

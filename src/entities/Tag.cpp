@@ -1,0 +1,10 @@
+#include "entities/Tag.h"
+
+#include "platform/Reflect.h"
+
+namespace Tarn::Corvale::Data
+{
+
+TARN_DEFINE_TYPE(Tag) {}
+
+} // namespace Tarn::Corvale::Data

@@ -1,0 +1,19 @@
+#include "entities/TagReference.h"
+
+#include "platform/FieldCodecs.h"
+#include "platform/Reflect.h"
+
+namespace Tarn::Corvale::Data::Tags
+{
+
+TARN_DEFINE_TYPE(TagReference)
+{
+    type.Field("tags", &TagReference::tags);
+}
+
+void TagReference::Reset()
+{
+    tags.assign(1, Engine::Ref<Tag>());
+}
+
+} // namespace Tarn::Corvale::Data::Tags
