@@ -40,10 +40,6 @@ std::string Reason(const std::string& what)
     return text;
 }
 
-struct TooDeep
-{
-};
-
 // Line and column (both from 1) of the character at `offset`.
 std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset)
 {
@@ -257,18 +253,50 @@ Json WriteRecordFields(const void* record, const RecordInfo& info, WriteContext&
     return fields;
 }
 
+namespace
+{
+// The offset of the first bracket that opens a level deeper than MaxDocumentDepth, if any. A scan
+// before parsing keeps the parser's own recursion bounded without slowing it down with a callback.
+std::optional<std::size_t> FindTooDeep(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+        {
+            if (++depth > MaxDocumentDepth)
+                return i;
+        }
+        else if (c == '}' || c == ']')
+            --depth;
+    }
+    return std::nullopt;
+}
+} // namespace
+
 std::optional<Json> ParseDocument(std::string_view text, std::string_view fileName, std::string& error)
 {
-    const auto limitDepth = [](int depth, Json::parse_event_t event, Json&)
+    if (const auto tooDeep = FindTooDeep(text))
     {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= MaxDocumentDepth)
-            throw TooDeep{};
-        return true;
-    };
+        const auto [line, column] = LineAndColumn(text, *tooDeep);
+        error = std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                ": nesting deeper than " + std::to_string(MaxDocumentDepth) + " levels";
+        return std::nullopt;
+    }
     try
     {
-        return Json::parse(text.begin(), text.end(), limitDepth);
+        return Json::parse(text.begin(), text.end());
     }
     catch (const Json::parse_error& parseError)
     {
@@ -281,10 +309,6 @@ std::optional<Json> ParseDocument(std::string_view text, std::string_view fileNa
     catch (const Json::exception& otherError)
     {
         error = std::string(fileName) + ": " + Reason(otherError.what());
-    }
-    catch (const TooDeep&)
-    {
-        error = std::string(fileName) + ": nesting deeper than " + std::to_string(MaxDocumentDepth) + " levels";
     }
     return std::nullopt;
 }
