@@ -88,12 +88,19 @@ SceneObject* HierarchyReader::CreateNode(const Json& node, Transform* parent, Sc
         ReadContext::Scope scope(context_, "children");
         if (!children->is_array())
             context_.Warn("expected an array of scene objects, found " + std::string(DescribeJsonKind(*children)));
+        else if (depth_ >= MaxDocumentDepth)
+            context_.Error("scene objects nested deeper than " + std::to_string(MaxDocumentDepth) +
+                           " levels; the ones below are left out");
         else
+        {
+            ++depth_;
             for (std::size_t i = 0; i < children->size(); ++i)
             {
                 ReadContext::Scope childScope(context_, i);
                 CreateNode((*children)[i], transform, scene, prototypes);
             }
+            --depth_;
+        }
     }
     return object;
 }

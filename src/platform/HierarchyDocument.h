@@ -73,6 +73,9 @@ private:
     };
 
     SceneObject* CreateNode(const Json& node, Transform* parent, Scene* scene, bool prototypes);
+
+    // How deep CreateNode is below the first node: documents built in memory skip the parser's bound.
+    int depth_ = 0;
     void CreateComponents(const Json& node, SceneObject* owner, bool prototypes);
     Component* CreateComponent(const Json& entry, SceneObject* owner, bool prototypes);
     void ReadTransform(const Json& transform, Transform& target);

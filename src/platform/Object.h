@@ -67,6 +67,8 @@ public:
     // True once the destroy has taken effect (end of frame, or at once for DestroyImmediate).
     bool IsDestroyed() const noexcept { return life_->destroyed; }
     bool IsDestroyPending() const noexcept { return destroyPending_; }
+    // True while the disabled and destroyed steps of its destroy run.
+    bool IsBeingDestroyed() const noexcept { return destroying_; }
 
     // Engine-backed members call this first: a destroyed object raises DestroyedObjectException.
     void ThrowIfDestroyed() const;
@@ -91,6 +93,8 @@ private:
     InstanceId id_;
     HideFlags hideFlags_ = HideFlags::None;
     bool destroyPending_ = false;
+    // Set while the destroy's steps run, so a step cannot start the same destroy again.
+    bool destroying_ = false;
     std::shared_ptr<Detail::LifeBlock> life_;
 };
 
@@ -176,7 +180,7 @@ inline bool IsPresent(const Object* object) noexcept
     return object != nullptr && !object->IsDestroyed();
 }
 
-// Destroy at the end of the current frame (at once when no frame is running); see World.
+// Destroy at the end of the current frame (of the next one when no frame is running); see World.
 void Destroy(Object& object);
 void Destroy(Object& object, double delaySeconds);
 // Destroy now: for tools and tests.

@@ -135,7 +135,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
                    &owner);
         return {};
     }
-    if (IsBeingDestroyed(owner))
+    if (owner.IsBeingDestroyed())
     {
         Log::Error("Routine '" + routine.Name() + "' could not start because the scene object '" + object.Name() +
                        "' is being destroyed.",
@@ -172,16 +172,6 @@ void RoutineScheduler::StopAll(const Component& owner)
 void RoutineScheduler::StopAllOwnedBy(const Component& owner)
 {
     StopAll(owner);
-    // The destroyed step runs after this; a routine it started would outlive its component.
-    // Entries go once the destroy has taken effect (ResumeFrame prunes them).
-    if (!owner.IsDestroyed() && (owner.IsDestroyPending() || owner.GetSceneObject().IsDestroyPending()))
-        dying_.emplace_back(owner);
-}
-
-bool RoutineScheduler::IsBeingDestroyed(const Component& owner) const
-{
-    return std::any_of(dying_.begin(), dying_.end(),
-                       [&owner](const Ref<const Component>& dying) { return dying.GetIfPresent() == &owner; });
 }
 
 void RoutineScheduler::ResumeFrame()
@@ -206,7 +196,6 @@ void RoutineScheduler::ResumeFrame()
             Run(state);
     }
     std::erase_if(routines_, [](const auto& state) { return !state->running; });
-    std::erase_if(dying_, [](const Ref<const Component>& dying) { return !dying.IsPresent(); });
 }
 
 bool RoutineScheduler::WaitIsOver(Detail::RoutineState& state)

@@ -274,11 +274,8 @@ private:
     void Halt(Detail::RoutineState& state);
     void End(Detail::RoutineState& state);
     bool WaitIsOver(Detail::RoutineState& state);
-    bool IsBeingDestroyed(const Component& owner) const;
 
     std::vector<std::shared_ptr<Detail::RoutineState>> routines_;
-    // Owners whose destroy is under way, until it has taken effect.
-    std::vector<Ref<const Component>> dying_;
 };
 
 } // namespace Engine

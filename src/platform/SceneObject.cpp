@@ -26,6 +26,10 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent, Scene* sce
     auto object = std::make_unique<SceneObject>(std::move(name));
     SceneObject& created = *object;
     Scene& home = parent ? parent->GetSceneObject().GetScene() : (scene ? *scene : world.ActiveScene());
+    if (parent != nullptr && parent->GetSceneObject().IsBeingDestroyed())
+        throw InvalidOperationException("Cannot create a child of a scene object that is being destroyed.");
+    if (!home.IsLoaded())
+        throw InvalidOperationException("Cannot create a scene object in a scene that is being unloaded.");
     created.scene_ = &home;
     if (parent != nullptr)
     {
@@ -86,6 +90,10 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component)
     ThrowIfDestroyed();
     if (!component)
         throw ArgumentNullException("component");
+    if (dynamic_cast<Transform*>(component.get()) != nullptr)
+        throw ArgumentException("A scene object has exactly one transform.", "component");
+    if (IsBeingDestroyed())
+        throw InvalidOperationException("Cannot add a component to a scene object that is being destroyed.");
     component->owner_ = this;
     components_.push_back(std::move(component));
     Component& added = *components_.back();

@@ -45,10 +45,10 @@ void Transform::SetRotation(const Quaternion& rotation)
 
 Vector3 Transform::LossyScale() const
 {
-    Vector3 scale = localScale_;
-    for (Transform* parent = Parent(); parent != nullptr; parent = parent->Parent())
-        scale = Vector3::Scale(parent->localScale_, scale);
-    return scale;
+    // The world matrix with the world rotation taken off; its diagonal is the scale along the
+    // object's own axes (exact unless rotated parents scale unevenly, which shears).
+    const Matrix4x4 unrotated = Matrix4x4::Rotate(Quaternion::Inverse(Rotation())) * LocalToWorldMatrix();
+    return {unrotated(0, 0), unrotated(1, 1), unrotated(2, 2)};
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)
@@ -59,9 +59,11 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    // A loop, not a recursion: hierarchies from files can be deep.
+    Matrix4x4 matrix = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    for (const Transform* parent = Parent(); parent != nullptr; parent = parent->Parent())
+        matrix = Matrix4x4::TRS(parent->localPosition_, parent->localRotation_, parent->localScale_) * matrix;
+    return matrix;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const
@@ -175,9 +177,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     {
         SetPosition(position);
         SetRotation(rotation);
-        const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
-        auto divide = [](float value, float by) { return by != 0 ? value / by : value; };
-        localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+        if (parent == nullptr)
+            localScale_ = scale;
+        else
+        {
+            const Matrix4x4 local = Matrix4x4::Rotate(Quaternion::Inverse(localRotation_)) *
+                                    parent->WorldToLocalMatrix() * Matrix4x4::TRS(Vector3::Zero(), rotation, scale);
+            localScale_ = {local(0, 0), local(1, 1), local(2, 2)};
+        }
     }
     const bool nowActive = self.ActiveInHierarchy();
     if (wasActive != nowActive)

@@ -318,9 +318,10 @@ Scene& World::PersistentScene()
 
 void World::UnloadScene(Scene& scene)
 {
+    // Not loaded from here on, so destroyed steps cannot add objects that would go with the scene.
+    scene.loaded_ = false;
     for (SceneObject* root : scene.GetRootObjects())
         DestroyNow(*root);
-    scene.loaded_ = false;
     if (&scene == persistentScene_)
         persistentScene_ = nullptr;
     auto owned = std::find_if(scenes_.begin(), scenes_.end(), [&scene](const auto& s) { return s.get() == &scene; });
@@ -334,6 +335,7 @@ void World::UnloadScene(Scene& scene)
 
 void World::MoveToPersistentScene(SceneObject& root)
 {
+    root.ThrowIfDestroyed();
     if (root.parent_ != nullptr)
         throw ArgumentException("Only root objects can be kept across scene loads.", "root");
     Scene& target = PersistentScene();
@@ -342,6 +344,8 @@ void World::MoveToPersistentScene(SceneObject& root)
         return;
     auto found = std::find_if(source.roots_.begin(), source.roots_.end(),
                               [&root](const auto& candidate) { return candidate.get() == &root; });
+    if (found == source.roots_.end())
+        throw InvalidOperationException("The object is not a root of its scene.");
     target.roots_.push_back(std::move(*found));
     source.roots_.erase(found);
     std::vector<SceneObject*> subtree;
@@ -480,10 +484,13 @@ void World::HierarchyActivationChanged(SceneObject& object, bool active)
             ActivateComponents(components);
         return;
     }
+    // A disabled step may activate the object again or move it out from under an inactive parent;
+    // components that are active again by then keep running.
     std::vector<Ref<Component>> handles(components.begin(), components.end());
     for (const Ref<Component>& handle : handles)
         if (Component* component = handle.GetIfPresent())
-            DeactivateComponent(*component, true);
+            if (!component->owner_->ActiveInHierarchy())
+                DeactivateComponent(*component, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -511,7 +518,8 @@ void World::DestroyImmediate(Object& object)
 
 void World::DestroyNow(Object& object)
 {
-    if (object.IsDestroyed())
+    // A destroy that is already running (a destroyed step destroying its own object) is not repeated.
+    if (object.IsDestroyed() || object.destroying_)
         return;
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
         DestroySceneObjectNow(*sceneObject);
@@ -524,34 +532,59 @@ void World::DestroyNow(Object& object)
     }
 }
 
+void World::RunDestroyedStep(Component& component)
+{
+    if (!component.created_)
+        return;
+    try
+    {
+        component.OnDestroy();
+    }
+    catch (...)
+    {
+        LogEscapedException(&component, std::current_exception());
+    }
+}
+
+// Takes a component off every frame list for good; steps that ran during its destroy may have put it
+// back (by enabling it again), and its memory goes at the end of the frame.
+void World::Unlist(Component& component)
+{
+    component.live_ = false;
+    updateOrder_.erase(KeyOf(component));
+    pendingFirstFrame_.erase(KeyOf(component));
+    routines_->StopAllOwnedBy(component);
+    invokes_->CancelAll(component);
+    component.life_->destroyed = true;
+}
+
 void World::DestroySceneObjectNow(SceneObject& object)
 {
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
+    // Marked first: nothing below may be destroyed again, become live again or gain components while
+    // the steps run.
     for (SceneObject* member : subtree)
-        member->destroyPending_ = true;
-    // Disabled steps first for the whole subtree, then destroyed steps, parent before children.
-    for (SceneObject* member : subtree)
+    {
+        member->destroying_ = member->destroyPending_ = true;
         for (const auto& component : member->components_)
+            component->destroying_ = component->destroyPending_ = true;
+    }
+    // Disabled steps first for the whole subtree, then destroyed steps, parent before children.
+    // Index loops: a step may add children elsewhere or touch its own object.
+    for (SceneObject* member : subtree)
+        for (std::size_t i = 0; i < member->components_.size(); ++i)
         {
-            DeactivateComponent(*component, true);
-            invokes_->CancelAll(*component);
+            DeactivateComponent(*member->components_[i], true);
+            invokes_->CancelAll(*member->components_[i]);
         }
     for (SceneObject* member : subtree)
-        for (const auto& component : member->components_)
-            if (component->created_)
-                try
-                {
-                    component->OnDestroy();
-                }
-                catch (...)
-                {
-                    LogEscapedException(component.get(), std::current_exception());
-                }
+        for (std::size_t i = 0; i < member->components_.size(); ++i)
+            RunDestroyedStep(*member->components_[i]);
     for (SceneObject* member : subtree)
     {
         for (const auto& component : member->components_)
-            component->life_->destroyed = true;
+            Unlist(*component);
         member->life_->destroyed = true;
     }
 
@@ -574,19 +607,11 @@ void World::DestroyComponentNow(Component& component)
         DestroySceneObjectNow(*component.owner_);
         return;
     }
-    component.destroyPending_ = true;
+    component.destroying_ = component.destroyPending_ = true;
     DeactivateComponent(component, true);
     invokes_->CancelAll(component);
-    if (component.created_)
-        try
-        {
-            component.OnDestroy();
-        }
-        catch (...)
-        {
-            LogEscapedException(&component, std::current_exception());
-        }
-    component.life_->destroyed = true;
+    RunDestroyedStep(component);
+    Unlist(component);
     auto& components = component.owner_->components_;
     auto found = std::find_if(components.begin(), components.end(),
                               [&component](const auto& candidate) { return candidate.get() == &component; });

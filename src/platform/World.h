@@ -169,6 +169,8 @@ private:
     void DestroyNow(Object& object);
     void DestroySceneObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    void RunDestroyedStep(Component& component);
+    void Unlist(Component& component);
     void MakeLive(Component& component);
     void EndLive(Component& component);
     void Bury(std::unique_ptr<SceneObject> object);

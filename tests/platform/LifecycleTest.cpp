@@ -260,6 +260,67 @@ TEST_F(LifecycleTest, OnlyLiveComponentsOfSteppingTypesAreInTheFrameLists)
     EXPECT_EQ(world.SteppedComponentCount(), 3u) << "transforms and disabled components cost nothing per frame";
 }
 
+TEST_F(LifecycleTest, StepsRunDuringADestroyCannotReviveOrExtendIt)
+{
+    auto& object = Create("A");
+    auto& first = object.AddComponent<Recorder>();
+    auto& second = object.AddComponent<Recorder>();
+    Step();
+    second.When("OnDisable",
+                [&first](Recorder&)
+                {
+                    first.SetEnabled(false);
+                    first.SetEnabled(true);
+                });
+    first.When("OnDestroy", [](Recorder& self) { self.GetSceneObject().AddComponent<Recorder>(); });
+    second.When("OnDestroy", [](Recorder& self) { Engine::DestroyImmediate(self.GetSceneObject()); });
+    Engine::Destroy(object);
+    calls.Clear();
+    Step(2);
+    EXPECT_EQ(calls.Count("A.OnDestroy"), 2) << "each destroyed step once, no second destroy";
+    EXPECT_FALSE(calls.Contains("A.OnEnable"));
+    EXPECT_EQ(world.SteppedComponentCount(), 0u);
+    EXPECT_EQ(log.Errors(), (Strings{"Engine::InvalidOperationException: Cannot add a component to a scene object "
+                                     "that is being destroyed."}));
+}
+
+TEST_F(LifecycleTest, ReactivatingDuringADisabledStepKeepsTheOthersRunning)
+{
+    auto& object = Create("A");
+    auto& first = object.AddComponent<Recorder>();
+    auto& second = object.AddComponent<Recorder>();
+    first.When("OnDisable",
+               [](Recorder& self)
+               {
+                   self.When("OnDisable", nullptr);
+                   self.GetSceneObject().SetActive(true);
+               });
+    calls.Clear();
+    object.SetActive(false);
+    EXPECT_TRUE(object.ActiveInHierarchy());
+    EXPECT_TRUE(second.IsActiveAndEnabled());
+    EXPECT_TRUE(first.IsActiveAndEnabled());
+    EXPECT_EQ(calls.Take(), (Strings{"A.OnDisable", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ASceneObjectHasExactlyOneTransform)
+{
+    auto& object = Create("A");
+    EXPECT_THROW(object.AddComponent(std::make_unique<Engine::Transform>()), Engine::ArgumentException);
+    EXPECT_EQ(object.GetComponents<Engine::Transform>().size(), 1u);
+}
+
+TEST_F(LifecycleTest, OnlyPresentRootsMoveToThePersistentScene)
+{
+    auto& root = Create("Root");
+    auto& child = Create("Child", &root.GetTransform());
+    EXPECT_THROW(world.MoveToPersistentScene(child), Engine::ArgumentException);
+    world.MoveToPersistentScene(root);
+    EXPECT_EQ(&child.GetScene(), &world.PersistentScene());
+    Engine::DestroyImmediate(root);
+    EXPECT_THROW(world.MoveToPersistentScene(root), Engine::DestroyedObjectException);
+}
+
 class PhaseTest : public Testing::SceneFixture
 {
 };

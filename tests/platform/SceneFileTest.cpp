@@ -152,3 +152,19 @@ TEST_F(SceneFileTest, SingleLoadReplacesTheOtherScenesButKeepsThePersistentOne)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(SceneFileTest, DocumentsNestedTooDeepInMemoryStopAtTheBound)
+{
+    Engine::Json node = {{"name", "Leaf"}};
+    for (int level = 0; level < 1000; ++level)
+        node = Engine::Json{{"name", "Level"}, {"children", Engine::Json::array({node})}};
+    Engine::Scene& scene =
+        Engine::SceneFile::LoadDocument(world, {{"objects", Engine::Json::array({node})}}, "Deep", "deep.scene");
+    EXPECT_EQ(scene.RootCount(), 1);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("scene objects nested deeper than 128 levels"), std::string::npos)
+        << log.Errors()[0];
+}
+} // namespace
