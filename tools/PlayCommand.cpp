@@ -1,11 +1,16 @@
 #include "PlayCommand.h"
 
+#include "ConsoleLog.h"
+
+#include "app/ScriptPlayer.h"
 #include "core/LoggingStartup.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Project.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/SceneFile.h"
+#include "platform/SceneObject.h"
 #include "platform/StoredSettings.h"
 #include "platform/World.h"
 
@@ -16,31 +21,22 @@ namespace Corvale::Tools
 
 namespace
 {
-// No story players are built into this program yet, so a loaded scene has nothing left to play
-// after its first frame.
-bool StoryIsIdle(const Engine::World&)
+// The story is idle when no script player of any loaded scene is playing a graph.
+bool StoryIsIdle(const Engine::World& world)
 {
+    for (const auto& scene : world.Scenes())
+        for (const Engine::SceneObject* root : scene->GetRootObjects())
+            for (const auto* player : root->GetComponentsInChildren<Tarn::Corvale::Vignette::ScriptPlayer>(true))
+                if (player->IsPlaying())
+                    return false;
     return true;
 }
 
-// Routes the engine log to standard output for the run, so log lines and the summary keep their order.
-class StdoutLog
-{
-public:
-    StdoutLog() : previous_(Engine::Log::SetSink(&sink_)) {}
-    ~StdoutLog() { Engine::Log::SetSink(previous_); }
-    StdoutLog(const StdoutLog&) = delete;
-    StdoutLog& operator=(const StdoutLog&) = delete;
-
-private:
-    Engine::StreamLogSink sink_{stdout};
-    Engine::LogSink* previous_;
-};
 } // namespace
 
 int Play(const PlayOptions& options)
 {
-    StdoutLog log;
+    ConsoleLog log;
     Engine::StoredSettings::UseFile(Engine::StoredSettings::DefaultFile());
     Tarn::Core::ApplyStoredLoggerSettings();
     Engine::Random::InitState(options.Seed);

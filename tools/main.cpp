@@ -2,8 +2,9 @@
 
 #include "IndexCommand.h"
 #include "PlayCommand.h"
+#include "ValidateCommand.h"
 
-#include "entities/EntityTypes.h"
+#include "app/AppTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,7 +13,7 @@
 int main(int argc, char** argv)
 {
     using namespace Corvale::Tools;
-    Tarn::Corvale::Data::RegisterEntityTypes();
+    Tarn::Corvale::RegisterAppTypes();
 
     CLI::App app{"corvale: plays and checks Corvale experiences headless"};
     app.require_subcommand(1);
@@ -31,6 +32,10 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0.0, 1e7));
     playCommand->add_option("--seed", play.Seed, "Seed of the random source");
 
+    std::filesystem::path validateProject;
+    CLI::App* validateCommand = app.add_subcommand("validate", "Check every story graph of a project");
+    validateCommand->add_option("project", validateProject, "Project folder")->required();
+
     std::filesystem::path indexProject;
     CLI::App* indexCommand = app.add_subcommand("index", "Rebuild a project's asset index from its files");
     indexCommand->add_option("project", indexProject, "Project folder")->required();
@@ -45,6 +50,8 @@ int main(int argc, char** argv)
         return code == 0 ? Success : Usage;
     }
 
+    if (validateCommand->parsed())
+        return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
     if (framesPerSecond > 0)

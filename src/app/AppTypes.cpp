@@ -1,14 +1,14 @@
 #include "app/AppTypes.h"
 
 #include "app/ScriptPlayer.h"
-#include "story/graph/StoryGraphTypes.h"
+#include "entities/EntityTypes.h"
 
 namespace Tarn::Corvale
 {
 
 void RegisterAppTypes()
 {
-    Plotweaver::RegisterStoryGraphTypes();
+    Data::RegisterEntityTypes();
     Engine::TypeRegistry::Instance().Register<Vignette::ScriptPlayer>();
 }
 
