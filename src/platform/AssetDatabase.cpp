@@ -31,6 +31,70 @@ std::string FileStem(std::string_view path)
 {
     return std::filesystem::path(path).stem().string();
 }
+
+// A file's objects by id: filled while the file loads, then asked for every reference in it. Open
+// addressing in a flat array at most half full: a lookup is usually one probe.
+class IdTable
+{
+public:
+    void Reserve(std::size_t count)
+    {
+        if (count * 2 > slots_.size())
+            Rehash(count * 2);
+    }
+    /// Like map emplace: the first object of an id keeps it.
+    void Emplace(std::int64_t id, Object& object)
+    {
+        if ((size_ + 1) * 2 > slots_.size())
+            Rehash(slots_.size() * 2);
+        Slot& slot = slots_[IndexOf(id)];
+        if (slot.object == nullptr)
+        {
+            slot = {id, &object};
+            ++size_;
+        }
+    }
+    Object* Find(std::int64_t id) const { return slots_.empty() ? nullptr : slots_[IndexOf(id)].object; }
+    bool Contains(std::int64_t id) const { return Find(id) != nullptr; }
+    void Clear()
+    {
+        slots_ = {};
+        size_ = 0;
+    }
+
+private:
+    struct Slot
+    {
+        std::int64_t id = 0;
+        Object* object = nullptr;
+    };
+
+    // The slot holding `id`, or the free one where it belongs.
+    std::size_t IndexOf(std::int64_t id) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::uint64_t hash = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+        std::size_t index = static_cast<std::size_t>(hash) & mask;
+        while (slots_[index].object != nullptr && slots_[index].id != id)
+            index = (index + 1) & mask;
+        return index;
+    }
+
+    void Rehash(std::size_t minimum)
+    {
+        std::size_t capacity = 16;
+        while (capacity < minimum)
+            capacity *= 2;
+        const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
+        for (const Slot& slot : old)
+            if (slot.object != nullptr)
+                slots_[IndexOf(slot.id)] = slot;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
 } // namespace
 
 struct AssetDatabase::File
@@ -46,7 +110,8 @@ struct AssetDatabase::File
     {
         Object* object;
         const Json* fields;
-        std::string path;
+        // The object's place in "objects"; none for the main object.
+        std::optional<std::size_t> entry;
     };
 
     std::string path;
@@ -57,7 +122,7 @@ struct AssetDatabase::File
 
     // Main object first.
     std::vector<std::unique_ptr<Object>> objects;
-    std::map<std::int64_t, Object*> byId;
+    IdTable byId;
     Object* main = nullptr;
 
     // While the fields wait to be read.
@@ -74,9 +139,8 @@ public:
 
     Object* FindLocal(std::int64_t id, std::string& problem) override
     {
-        const auto found = file_.byId.find(id);
-        if (found != file_.byId.end())
-            return found->second;
+        if (Object* found = file_.byId.Find(id))
+            return found;
         problem = "no object with id " + std::to_string(id) + " in this file";
         return nullptr;
     }
@@ -294,13 +358,10 @@ Object* AssetDatabase::Find(const Guid& guid, std::optional<std::int64_t> id, st
     }
     if (!id)
         return file->main;
-    const auto found = file->byId.find(*id);
-    if (found == file->byId.end())
-    {
+    Object* found = file->byId.Find(*id);
+    if (found == nullptr)
         problem = "no object with id " + std::to_string(*id) + " in " + file->path;
-        return nullptr;
-    }
-    return found->second;
+    return found;
 }
 
 bool AssetDatabase::Load(File& file)
@@ -391,6 +452,28 @@ std::unique_ptr<Object> CreateStoredObject(const Json& entry, std::string defaul
     return object;
 }
 
+// Frees a parsed document from the leaves up. Json's own teardown first moves every value of the
+// tree onto a stack of its own; emptying each container after its children does the same work in
+// one pass. The depth is bounded by the parser.
+void ReleaseDocument(Json& value)
+{
+    if (value.is_object())
+    {
+        auto& members = value.get_ref<Json::object_t&>();
+        for (auto& member : members)
+            ReleaseDocument(member.second);
+        members.clear();
+    }
+    else if (value.is_array())
+    {
+        auto& elements = value.get_ref<Json::array_t&>();
+        for (Json& element : elements)
+            ReleaseDocument(element);
+        elements.clear();
+    }
+    value = Json();
+}
+
 std::optional<std::int64_t> ReadId(const Json& entry, ReadContext& context)
 {
     const auto id = entry.find("id");
@@ -417,7 +500,7 @@ bool AssetDatabase::CreateDataObjects(File& file, const Json& document)
     const std::int64_t mainId = ReadId(document, context).value_or(0);
     Register(file, mainId, *main, true);
     if (const auto fields = document.find("fields"); fields != document.end())
-        file.pending.push_back({main.get(), &*fields, "fields"});
+        file.pending.push_back({main.get(), &*fields, std::nullopt});
     file.objects.push_back(std::move(main));
 
     const auto objects = document.find("objects");
@@ -429,6 +512,11 @@ bool AssetDatabase::CreateDataObjects(File& file, const Json& document)
         context.Error("expected an array of objects, found " + std::string(DescribeJsonKind(*objects)));
         return true;
     }
+    file.byId.Reserve(objects->size() + 1);
+    locations_.reserve(locations_.size() + objects->size());
+    owners_.reserve(owners_.size() + objects->size());
+    file.pending.reserve(objects->size() + 1);
+    file.objects.reserve(objects->size() + 1);
     for (std::size_t i = 0; i < objects->size(); ++i)
     {
         ReadContext::Scope entryScope(context, i);
@@ -445,7 +533,7 @@ bool AssetDatabase::CreateDataObjects(File& file, const Json& document)
             context.Error("expected an integer \"id\", unique in the file; the object is skipped");
             continue;
         }
-        if (file.byId.contains(*id))
+        if (file.byId.Contains(*id))
         {
             ReadContext::Scope idScope(context, "id");
             context.Error("the id " + std::to_string(*id) + " is already used in the file; the object is skipped");
@@ -456,7 +544,7 @@ bool AssetDatabase::CreateDataObjects(File& file, const Json& document)
             continue;
         Register(file, *id, *object, false);
         if (const auto fields = entry.find("fields"); fields != entry.end())
-            file.pending.push_back({object.get(), &*fields, context.Path() + ".fields"});
+            file.pending.push_back({object.get(), &*fields, i});
         file.objects.push_back(std::move(object));
     }
     return true;
@@ -482,7 +570,7 @@ bool AssetDatabase::CreateTemplateObjects(File& file, const Json& document)
                                                                                   : FileStem(file.path));
     Register(file, 0, *objectTemplate, true);
     if (const auto rootId = root->find("id"); rootId != root->end() && rootId->is_number_integer())
-        file.byId.emplace(rootId->get<std::int64_t>(), objectTemplate.get());
+        file.byId.Emplace(rootId->get<std::int64_t>(), *objectTemplate);
     file.objects.push_back(std::move(objectTemplate));
 
     file.templateReader = std::make_unique<HierarchyReader>(file.path, this);
@@ -492,7 +580,7 @@ bool AssetDatabase::CreateTemplateObjects(File& file, const Json& document)
         prototypes = file.templateReader->CreatePrototypes(*root);
     }
     for (const auto& [id, object] : file.templateReader->Ids())
-        if (!file.byId.contains(id))
+        if (!file.byId.Contains(id))
             Register(file, id, *object, false);
     for (auto& prototype : prototypes)
     {
@@ -504,7 +592,7 @@ bool AssetDatabase::CreateTemplateObjects(File& file, const Json& document)
 
 void AssetDatabase::Register(File& file, std::int64_t id, Object& object, bool isMain)
 {
-    file.byId.emplace(id, &object);
+    file.byId.Emplace(id, object);
     locations_[&object] = {&file, id};
     owners_[&object] = &file;
     if (isMain)
@@ -534,12 +622,19 @@ void AssetDatabase::ReadPendingFields()
             ReadContext context(file.path, &resolver);
             for (const File::PendingObject& pending : file.pending)
             {
-                ReadContext::Scope scope(context, pending.path);
+                std::optional<ReadContext::Scope> objectsScope;
+                std::optional<ReadContext::Scope> entryScope;
+                if (pending.entry)
+                {
+                    objectsScope.emplace(context, "objects");
+                    entryScope.emplace(context, *pending.entry);
+                }
+                ReadContext::Scope fieldsScope(context, "fields");
                 ReadObjectFields(*pending.object, *pending.fields, context);
             }
         }
         file.pending.clear();
-        file.document = Json();
+        ReleaseDocument(file.document);
     }
     pendingFields_.clear();
 }
@@ -585,7 +680,7 @@ void AssetDatabase::Release(File& file)
         owners_.erase(object.get());
     }
     file.objects.clear();
-    file.byId.clear();
+    file.byId.Clear();
     file.main = nullptr;
     file.document = Json();
     file.pending.clear();

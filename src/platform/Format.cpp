@@ -735,8 +735,13 @@ void FormatArg::AppendEnum(std::string& out, std::string_view specifier) const
         return;
     case 'X':
         // Enumerations print every hex digit of their width.
-        FormatArg(bits_.i, size_).AppendInteger(out, std::string(1, specifier[0]) + std::to_string(2 * size_));
-        return;
+        {
+            // Built in place: GCC 12 warns (-Wrestrict) about operator+ on two temporaries here.
+            std::string hex(1, specifier[0]);
+            hex += std::to_string(2 * size_);
+            FormatArg(bits_.i, size_).AppendInteger(out, hex);
+            return;
+        }
     default:
         ThrowBadSpecifier();
     }

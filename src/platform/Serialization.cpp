@@ -4,9 +4,11 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
-#include <sstream>
 
 namespace Engine
 {
@@ -56,30 +58,35 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
 }
 } // namespace
 
+const std::string& ReadContext::Path() const
+{
+    path_.clear();
+    for (const Step& step : steps_)
+        if (step.key != nullptr)
+        {
+            if (!path_.empty())
+                path_ += '.';
+            path_.append(step.key, step.sizeOrIndex);
+        }
+        else
+        {
+            path_ += '[';
+            path_ += std::to_string(step.sizeOrIndex);
+            path_ += ']';
+        }
+    return path_;
+}
+
 void ReadContext::Warn(std::string_view problem) const
 {
     if (!quiet_)
-        Log::Warning(Located(fileName_, path_, problem));
+        Log::Warning(Located(fileName_, Path(), problem));
 }
 
 void ReadContext::Error(std::string_view problem) const
 {
     if (!quiet_)
-        Log::Error(Located(fileName_, path_, problem));
-}
-
-ReadContext::Scope::Scope(ReadContext& context, std::string_view key) : context_(context), length_(context.path_.size())
-{
-    if (!context_.path_.empty())
-        context_.path_ += '.';
-    context_.path_ += key;
-}
-
-ReadContext::Scope::Scope(ReadContext& context, std::size_t index) : context_(context), length_(context.path_.size())
-{
-    context_.path_ += '[';
-    context_.path_ += std::to_string(index);
-    context_.path_ += ']';
+        Log::Error(Located(fileName_, Path(), problem));
 }
 
 Ref<Object> ReadContext::ReadReference(const Json& json, const TypeInfo* expected)
@@ -94,9 +101,10 @@ Ref<Object> ReadContext::ReadReference(const Json& json, const TypeInfo* expecte
 
     std::string problem;
     Object* found = nullptr;
-    const auto live = json.find("live");
+    // Only a hierarchy being cloned has live objects; elsewhere "live" is an unknown key like any other.
     const std::vector<Ref<Object>>* liveObjects = resolver_ ? resolver_->LiveObjects() : nullptr;
-    if (live != json.end() && liveObjects != nullptr)
+    const auto live = liveObjects != nullptr ? json.find("live") : json.end();
+    if (live != json.end())
     {
         if (live->is_number_unsigned() && live->get<std::uint64_t>() < liveObjects->size())
             found = (*liveObjects)[static_cast<std::size_t>(live->get<std::uint64_t>())].GetIfPresent();
@@ -283,10 +291,374 @@ std::optional<std::size_t> FindTooDeep(std::string_view text)
     }
     return std::nullopt;
 }
+
+// Builds the same value as Json::parse from a well-formed document, which most documents are, at
+// a fraction of the cost: it reads straight from the buffer and keeps no token text for messages.
+// It gives up on anything else (a fault, a number out of range, nesting deeper than
+// MaxDocumentDepth, a byte order mark); ParseDocument then parses again the usual way, so every
+// message and edge case stays that of Json::parse.
+class WellFormedParser
+{
+public:
+    explicit WellFormedParser(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Parse(Json& out)
+    {
+        SkipSpace();
+        if (!Value(out))
+            return false;
+        SkipSpace();
+        return at_ == end_;
+    }
+
+private:
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void SkipSpace()
+    {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
+            ++at_;
+    }
+
+    bool Value(Json& out)
+    {
+        if (at_ == end_)
+            return false;
+        switch (*at_)
+        {
+        case '{':
+            return Object(out);
+        case '[':
+            return Array(out);
+        case '"':
+        {
+            std::string text;
+            if (!String(text))
+                return false;
+            out = std::move(text);
+            return true;
+        }
+        case 't':
+            return Literal("true", out, true);
+        case 'f':
+            return Literal("false", out, false);
+        case 'n':
+            return Literal("null", out, nullptr);
+        default:
+            return Number(out);
+        }
+    }
+
+    template <class T> bool Literal(std::string_view word, Json& out, T value)
+    {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
+            return false;
+        at_ += word.size();
+        out = value;
+        return true;
+    }
+
+    // After a member or element: true (and `closed` set when it was the last) for ',' or `close`.
+    bool Separator(char close, bool& closed)
+    {
+        SkipSpace();
+        if (at_ == end_ || (*at_ != ',' && *at_ != close))
+            return false;
+        closed = *at_++ == close;
+        SkipSpace();
+        return true;
+    }
+
+    bool Object(Json& out)
+    {
+        if (++depth_ > MaxDocumentDepth)
+            return false;
+        ++at_;
+        out = Json::object();
+        auto& members = out.get_ref<Json::object_t&>();
+        SkipSpace();
+        bool closed = at_ != end_ && *at_ == '}';
+        if (closed)
+            ++at_;
+        while (!closed)
+        {
+            std::string key;
+            if (at_ == end_ || *at_ != '"' || !String(key))
+                return false;
+            SkipSpace();
+            if (at_ == end_ || *at_ != ':')
+                return false;
+            ++at_;
+            SkipSpace();
+            // A repeated key keeps its last value, as with Json::parse.
+            if (!Value(members[std::move(key)]) || !Separator('}', closed))
+                return false;
+        }
+        --depth_;
+        return true;
+    }
+
+    bool Array(Json& out)
+    {
+        if (++depth_ > MaxDocumentDepth)
+            return false;
+        ++at_;
+        // The elements gather on a stack shared by every array being read, so that each array is
+        // allocated once, at its size.
+        const std::size_t first = pending_.size();
+        SkipSpace();
+        bool closed = at_ != end_ && *at_ == ']';
+        if (closed)
+            ++at_;
+        while (!closed)
+        {
+            // Read aside: a nested array may grow the stack under a reference into it.
+            Json element;
+            if (!Value(element) || !Separator(']', closed))
+                return false;
+            pending_.push_back(std::move(element));
+        }
+        out = Json::array();
+        auto& elements = out.get_ref<Json::array_t&>();
+        elements.reserve(pending_.size() - first);
+        std::move(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(), std::back_inserter(elements));
+        pending_.resize(first);
+        --depth_;
+        return true;
+    }
+
+    bool String(std::string& out)
+    {
+        ++at_;
+        // Runs without escapes are copied whole; multi-byte characters are checked and kept as they are.
+        const char* run = at_;
+        while (at_ != end_)
+        {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"')
+            {
+                out.append(run, at_);
+                ++at_;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\')
+            {
+                out.append(run, at_);
+                if (!Escape(out))
+                    return false;
+                run = at_;
+            }
+            else if (c >= 0x80)
+            {
+                if (!Utf8Character())
+                    return false;
+            }
+            else
+                ++at_;
+        }
+        return false;
+    }
+
+    // One well-formed UTF-8 sequence of two to four bytes.
+    bool Utf8Character()
+    {
+        const auto lead = static_cast<unsigned char>(at_[0]);
+        std::ptrdiff_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+        {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : low;
+            high = lead == 0xED ? 0x9F : high;
+        }
+        else if (lead >= 0xF0 && lead <= 0xF4)
+        {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : low;
+            high = lead == 0xF4 ? 0x8F : high;
+        }
+        else
+            return false;
+        if (end_ - at_ < length)
+            return false;
+        for (std::ptrdiff_t i = 1; i < length; ++i)
+        {
+            const auto next = static_cast<unsigned char>(at_[i]);
+            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+                return false;
+        }
+        at_ += length;
+        return true;
+    }
+
+    bool Escape(std::string& out)
+    {
+        if (end_ - at_ < 2)
+            return false;
+        const char kind = at_[1];
+        at_ += 2;
+        switch (kind)
+        {
+        case '"':
+        case '\\':
+        case '/':
+            out += kind;
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            return CodePoint(out);
+        default:
+            return false;
+        }
+    }
+
+    // The four hex digits of a \u escape; -1 when they are not there.
+    long Hex4()
+    {
+        if (end_ - at_ < 4)
+            return -1;
+        long value = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            const char c = *at_++;
+            if (IsDigit(c))
+                value = value * 16 + (c - '0');
+            else if (c >= 'a' && c <= 'f')
+                value = value * 16 + (c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                value = value * 16 + (c - 'A' + 10);
+            else
+                return -1;
+        }
+        return value;
+    }
+
+    // After "\u": one character, or a surrogate pair, appended as UTF-8.
+    bool CodePoint(std::string& out)
+    {
+        long code = Hex4();
+        if (code < 0 || (code >= 0xDC00 && code <= 0xDFFF))
+            return false;
+        if (code >= 0xD800 && code <= 0xDBFF)
+        {
+            if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u')
+                return false;
+            at_ += 2;
+            const long second = Hex4();
+            if (second < 0xDC00 || second > 0xDFFF)
+                return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
+        }
+        const auto byte = [&out](long value) { out += static_cast<char>(static_cast<unsigned char>(value)); };
+        if (code < 0x80)
+            byte(code);
+        else if (code < 0x800)
+        {
+            byte(0xC0 | (code >> 6));
+            byte(0x80 | (code & 0x3F));
+        }
+        else if (code < 0x10000)
+        {
+            byte(0xE0 | (code >> 12));
+            byte(0x80 | ((code >> 6) & 0x3F));
+            byte(0x80 | (code & 0x3F));
+        }
+        else
+        {
+            byte(0xF0 | (code >> 18));
+            byte(0x80 | ((code >> 12) & 0x3F));
+            byte(0x80 | ((code >> 6) & 0x3F));
+            byte(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
+    bool Digits()
+    {
+        const char* first = at_;
+        while (at_ != end_ && IsDigit(*at_))
+            ++at_;
+        return at_ != first;
+    }
+
+    // Integers are unsigned unless negative, other numbers double, as with Json::parse. A value out
+    // of range is left to it: it decides between a double and an error.
+    bool Number(Json& out)
+    {
+        const char* first = at_;
+        if (at_ != end_ && *at_ == '-')
+            ++at_;
+        if (at_ == end_ || !IsDigit(*at_))
+            return false;
+        if (*at_ == '0')
+            ++at_;
+        else
+            Digits();
+        bool integral = true;
+        if (at_ != end_ && *at_ == '.')
+        {
+            integral = false;
+            ++at_;
+            if (!Digits())
+                return false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E'))
+        {
+            integral = false;
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-'))
+                ++at_;
+            if (!Digits())
+                return false;
+        }
+        if (integral && *first == '-')
+            return Convert<std::int64_t>(first, out);
+        if (integral)
+            return Convert<std::uint64_t>(first, out);
+        return Convert<double>(first, out);
+    }
+
+    template <class T> bool Convert(const char* first, Json& out)
+    {
+        T value{};
+        const auto [end, status] = std::from_chars(first, at_, value);
+        if (status != std::errc() || end != at_)
+            return false;
+        out = value;
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+    int depth_ = 0;
+    std::vector<Json> pending_;
+};
 } // namespace
 
 std::optional<Json> ParseDocument(std::string_view text, std::string_view fileName, std::string& error)
 {
+    // A document this parser accepts is well formed and within the nesting bound: nothing to report.
+    if (Json document; WellFormedParser(text).Parse(document))
+        return document;
     if (const auto tooDeep = FindTooDeep(text))
     {
         const auto [line, column] = LineAndColumn(text, *tooDeep);
@@ -321,15 +693,24 @@ std::optional<Json> ParseDocumentFile(const std::string& filePath, std::string_v
         error = std::string(fileName) + ": the file cannot be read";
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << stream.rdbuf();
-    return ParseDocument(content.str(), fileName, error);
+    // Read straight into one buffer. The size is only a hint: the stream decides where the file ends.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(filePath, sizeError);
+    std::string content(sizeError ? 0 : static_cast<std::size_t>(size), '\0');
+    stream.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<std::size_t>(stream.gcount()));
+    char rest[4096];
+    while (stream.read(rest, sizeof(rest)) || stream.gcount() > 0)
+        content.append(rest, static_cast<std::size_t>(stream.gcount()));
+    return ParseDocument(content, fileName, error);
 }
 
 void WarnUnknownKeys(const Json& holder, std::initializer_list<std::string_view> known, ReadContext& context,
                      std::string_view what)
 {
-    for (const auto& [key, unused] : holder.items())
+    if (!holder.is_object())
+        return;
+    for (const auto& [key, unused] : holder.get_ref<const Json::object_t&>())
         if (std::find(known.begin(), known.end(), key) == known.end())
         {
             ReadContext::Scope scope(context, key);

@@ -68,8 +68,9 @@ public:
     }
 
     const std::string& FileName() const noexcept { return fileName_; }
-    /// The JSON path of the value being read, e.g. "objects[2].fields.Children[0]".
-    const std::string& Path() const noexcept { return path_; }
+    /// The JSON path of the value being read, e.g. "objects[2].fields.Children[0]"; valid until the
+    /// next call or the next change of scope.
+    const std::string& Path() const;
 
     /// Logs "<file>: <path>: <problem>" as a warning (nothing while quiet).
     void Warn(std::string_view problem) const;
@@ -78,19 +79,26 @@ public:
     /// Cloning re-reads data that was already checked when it was loaded: no second report.
     void SetQuiet(bool quiet) noexcept { quiet_ = quiet; }
 
-    /// Extends the path by ".key" or "[index]" while alive.
+    /// Extends the path by ".key" or "[index]" while alive. The key's characters are not copied: they
+    /// must outlive the scope (a document's key, a literal, a stored string).
     class Scope
     {
     public:
-        Scope(ReadContext& context, std::string_view key);
-        Scope(ReadContext& context, std::size_t index);
-        ~Scope() { context_.path_.resize(length_); }
+        Scope(ReadContext& context, std::string_view key) : context_(context)
+        {
+            // A null key marks an index; an empty view may have no characters at all.
+            context_.steps_.push_back({key.data() != nullptr ? key.data() : "", key.size()});
+        }
+        Scope(ReadContext& context, std::size_t index) : context_(context)
+        {
+            context_.steps_.push_back({nullptr, index});
+        }
+        ~Scope() { context_.steps_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         ReadContext& context_;
-        std::size_t length_;
     };
 
     /// Reads null, {"id": n}, {"guid": G} or {"guid": G, "id": n}. When `expected` is given, an
@@ -98,8 +106,17 @@ public:
     Ref<Object> ReadReference(const Json& json, const TypeInfo* expected);
 
 private:
+    // One step of the path: a key of `size` characters, or an index when `key` is null. Reading
+    // keeps only these; the text is made when a message needs it.
+    struct Step
+    {
+        const char* key;
+        std::size_t sizeOrIndex;
+    };
+
     std::string fileName_;
-    std::string path_;
+    std::vector<Step> steps_;
+    mutable std::string path_;
     ReferenceResolver* resolver_;
     bool quiet_ = false;
 };
