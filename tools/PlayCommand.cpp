@@ -2,6 +2,8 @@
 
 #include "ConsoleLog.h"
 
+#include "app/AppConfigurationCheck.h"
+
 #include "app/ScriptPlayer.h"
 #include "core/LoggingStartup.h"
 #include "platform/Format.h"
@@ -54,6 +56,8 @@ int Play(const PlayOptions& options)
     world.SetTimeScale(options.TimeScale);
     if (Engine::SceneFile::LoadSingle(world, project->StartScene()) == nullptr)
         return CannotLoad;
+    if (const auto problem = Tarn::Corvale::CheckAppConfiguration(world))
+        Engine::Log::Error(Engine::Format("{0}: {1}", project->StartScene(), *problem));
 
     Engine::FixedStepDriver driver(world, options.FrameSeconds);
     std::string reason;

@@ -1,5 +1,7 @@
 #include "app/AppTypes.h"
 
+#include "app/CorvaleApp.h"
+#include "app/CorvaleAppData.h"
 #include "app/ScriptPlayer.h"
 #include "entities/EntityTypes.h"
 
@@ -9,7 +11,10 @@ namespace Tarn::Corvale
 void RegisterAppTypes()
 {
     Data::RegisterEntityTypes();
-    Engine::TypeRegistry::Instance().Register<Vignette::ScriptPlayer>();
+    Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
+    registry.Register<Vignette::ScriptPlayer>();
+    registry.Register<CorvaleAppData>();
+    registry.Register<CorvaleApp>();
 }
 
 } // namespace Tarn::Corvale

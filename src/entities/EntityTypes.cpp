@@ -1,6 +1,8 @@
 #include "entities/EntityTypes.h"
 
 #include "assets/AssetTypes.h"
+#include "entities/Entity.h"
+#include "entities/EntityReference.h"
 #include "entities/SceneRenderSettings.h"
 #include "entities/Tag.h"
 #include "entities/TagReference.h"
@@ -17,6 +19,8 @@ void RegisterEntityTypes()
     registry.Register<Tag>();
     registry.Register<Tags::TagReference>();
     registry.Register<SceneRenderSettings>();
+    registry.Register<Entities::Entity>();
+    registry.Register<Entities::EntityReference>();
 }
 
 } // namespace Tarn::Corvale::Data

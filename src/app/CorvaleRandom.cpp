@@ -1,0 +1,13 @@
+#include "app/CorvaleRandom.h"
+
+#include "platform/Random.h"
+
+namespace Tarn::Corvale
+{
+
+float CorvaleRandom::Random()
+{
+    return Engine::Random::Value();
+}
+
+} // namespace Tarn::Corvale

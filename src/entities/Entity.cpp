@@ -1,0 +1,10 @@
+#include "entities/Entity.h"
+
+#include "platform/Reflect.h"
+
+namespace Tarn::Corvale::Data::Entities
+{
+
+TARN_DEFINE_TYPE(Entity) {}
+
+} // namespace Tarn::Corvale::Data::Entities
