@@ -68,6 +68,8 @@ int Play(const PlayOptions& options)
         ++frames;
         if (world.QuitRequested())
             reason = "quit requested";
+        else if (world.PauseRequested())
+            reason = "paused by a Break call";
         else if (StoryIsIdle(world))
             reason = "nothing left to play";
         else if (frames >= options.MaxFrames)

@@ -1,5 +1,7 @@
 #include "app/CorvaleAppData.h"
 
+#include "platform/World.h"
+
 #include "app/CorvaleApp.h"
 #include "platform/FieldCodecs.h"
 #include "platform/Format.h"
@@ -45,22 +47,21 @@ std::string CorvaleAppData::GiftShopCountdownText() const
     return Engine::Format(NO_TEXT_FOUND, Engine::EnumName(_vrDevice));
 }
 
-// The engine layer offers no stereo rendering switch, head tracking or editor pause yet; these
-// commands say so rather than appear to work.
 void CorvaleAppData::ToggleVRMode()
 {
-    CorvaleApp::Log().Warning(this, "Toggle VR Mode: stereo rendering is not available on this platform");
+    Engine::Headset& headset = Engine::World::Current().GetHeadset();
+    headset.SetStereoEnabled(!headset.StereoEnabled());
 }
 
 void CorvaleAppData::Recenter()
 {
-    CorvaleApp::Log().Warning(this, "Recenter: head tracking is not available on this platform");
+    Engine::World::Current().GetHeadset().Recenter();
 }
 
 void CorvaleAppData::Break()
 {
     if (_break)
-        CorvaleApp::Log().Warning(this, "Break: pausing play is not available on this platform");
+        Engine::World::Current().RequestPause();
 }
 
 void CorvaleAppData::ToggleHeadTrackDebug()

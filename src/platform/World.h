@@ -16,6 +16,7 @@
 // Time is constant within a frame. An exception escaping a step, routine step, delayed call or
 // handler is caught, logged at error level with the component as context, and the frame goes on.
 
+#include "platform/Headset.h"
 #include "platform/Object.h"
 
 #include <cstdint>
@@ -121,6 +122,11 @@ public:
 
     void Quit() noexcept { quitRequested_ = true; }
     bool QuitRequested() const noexcept { return quitRequested_; }
+    // A debugging aid asks the running program to pause play; the headless program stops there.
+    void RequestPause() noexcept { pauseRequested_ = true; }
+    bool PauseRequested() const noexcept { return pauseRequested_; }
+
+    Headset& GetHeadset() noexcept { return headset_; }
 
     // While a batch is open, components added to new objects wait for their created and enabled
     // steps; closing the batch runs them in execution order, then creation order. Loaders open
@@ -180,6 +186,8 @@ private:
     FramePhase phase_ = FramePhase::Time;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool pauseRequested_ = false;
+    Headset headset_;
     int lifecycleBatchDepth_ = 0;
     std::vector<Component*> batchedComponents_;
 

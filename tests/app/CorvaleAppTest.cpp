@@ -11,6 +11,7 @@
 #include "platform/Project.h"
 #include "platform/Scene.h"
 #include "platform/SceneFile.h"
+#include "platform/Serialization.h"
 
 #include <gtest/gtest.h>
 
@@ -184,4 +185,26 @@ TEST_F(CorvaleAppTest, AStoredSceneWiresTheRootAndBindsEntitiesAcrossADestroy)
     EXPECT_FALSE(tagged.Exists());
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(CorvaleAppTest, HeadsetCommandsReachTheEngine)
+{
+    Engine::Headset& headset = world.GetHeadset();
+    ASSERT_TRUE(headset.StereoEnabled());
+    data.ToggleVRMode();
+    EXPECT_FALSE(headset.StereoEnabled());
+    data.ToggleVRMode();
+    EXPECT_TRUE(headset.StereoEnabled());
+    data.Recenter();
+    EXPECT_EQ(headset.RecenterCount(), 1);
+
+    data.Break();
+    EXPECT_FALSE(world.PauseRequested()) << "Break does nothing unless enabled";
+    Engine::ReadContext context("test", nullptr);
+    CorvaleAppData::StaticType().FindField("_break")->Read(data, Engine::Json(true), context);
+    data.Break();
+    EXPECT_TRUE(world.PauseRequested());
+}
 } // namespace
