@@ -156,9 +156,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         if (ancestor == &self)
             throw InvalidOperationException("A scene object cannot become a child of itself or of its descendants.");
 
-    const Vector3 position = Position();
-    const Quaternion rotation = Rotation();
-    const Vector3 scale = LossyScale();
+    // The world pose is only needed to keep it; pools re-parent instances on every spawn.
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    if (worldPositionStays)
+    {
+        position = Position();
+        rotation = Rotation();
+        scale = LossyScale();
+    }
     const bool wasActive = self.ActiveInHierarchy();
 
     Scene& scene = newParent ? *newParent->scene_ : *self.scene_;

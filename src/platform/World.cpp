@@ -387,15 +387,31 @@ void World::ComponentAdded(Component& component)
         ActivateComponent(component);
 }
 
+World::ScratchList::ScratchList(World& world) : world_(world)
+{
+    if (world_.scratchDepth_ == world_.scratch_.size())
+        world_.scratch_.emplace_back();
+    list_ = &world_.scratch_[world_.scratchDepth_++];
+    list_->clear();
+}
+
+World::ScratchList::~ScratchList()
+{
+    --world_.scratchDepth_;
+}
+
 void World::ActivateComponents(std::vector<Component*>& components)
 {
-    std::stable_sort(components.begin(), components.end(),
-                     [](const Component* a, const Component* b)
-                     { return a->GetType().ExecutionOrder() < b->GetType().ExecutionOrder(); });
+    const auto byOrder = [](const Component* a, const Component* b)
+    { return a->GetType().ExecutionOrder() < b->GetType().ExecutionOrder(); };
+    // Sorting stably needs a buffer; most lists are in order already.
+    if (!std::is_sorted(components.begin(), components.end(), byOrder))
+        std::stable_sort(components.begin(), components.end(), byOrder);
     // Handles, because a step may destroy components later in the list.
-    std::vector<Ref<Component>> handles(components.begin(), components.end());
-    for (const Ref<Component>& handle : handles)
-        if (Component* component = handle.GetIfPresent())
+    ScratchList handles(*this);
+    handles->assign(components.begin(), components.end());
+    for (std::size_t i = 0; i < handles->size(); ++i)
+        if (Component* component = (*handles)[i].GetIfPresent())
             if (component->owner_->ActiveInHierarchy())
                 ActivateComponent(*component);
 }
@@ -474,10 +490,13 @@ void World::EnableChanged(Component& component)
 
 void World::HierarchyActivationChanged(SceneObject& object, bool active)
 {
-    std::vector<Component*> components;
-    CollectActiveSubtree(object, components);
     if (active)
     {
+        // Reused without allocating; ActivateComponents copies it into handles before any step runs
+        // (and may change activation again).
+        std::vector<Component*>& components = activationScratch_;
+        components.clear();
+        CollectActiveSubtree(object, components);
         if (lifecycleBatchDepth_ > 0)
             batchedComponents_.insert(batchedComponents_.end(), components.begin(), components.end());
         else
@@ -486,9 +505,13 @@ void World::HierarchyActivationChanged(SceneObject& object, bool active)
     }
     // A disabled step may activate the object again or move it out from under an inactive parent;
     // components that are active again by then keep running.
-    std::vector<Ref<Component>> handles(components.begin(), components.end());
-    for (const Ref<Component>& handle : handles)
-        if (Component* component = handle.GetIfPresent())
+    std::vector<Component*>& components = activationScratch_;
+    components.clear();
+    CollectActiveSubtree(object, components);
+    ScratchList handles(*this);
+    handles->assign(components.begin(), components.end());
+    for (std::size_t i = 0; i < handles->size(); ++i)
+        if (Component* component = (*handles)[i].GetIfPresent())
             if (!component->owner_->ActiveInHierarchy())
                 DeactivateComponent(*component, true);
 }

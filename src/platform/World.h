@@ -20,6 +20,7 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -194,6 +195,27 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
+
+    // Reused lists for activation changes, so that pooled objects can be parked and handed out
+    // without allocating. Steps may change activation again while a list is in use, so handle lists
+    // are kept one per nesting level.
+    class ScratchList
+    {
+    public:
+        explicit ScratchList(World& world);
+        ~ScratchList();
+        ScratchList(const ScratchList&) = delete;
+        ScratchList& operator=(const ScratchList&) = delete;
+        std::vector<Ref<Component>>* operator->() const noexcept { return list_; }
+        std::vector<Ref<Component>>& operator*() const noexcept { return *list_; }
+
+    private:
+        World& world_;
+        std::vector<Ref<Component>>* list_;
+    };
+    std::vector<Component*> activationScratch_;
+    std::deque<std::vector<Ref<Component>>> scratch_;
+    std::size_t scratchDepth_ = 0;
 
     std::map<OrderKey, Component*> updateOrder_;
     std::map<OrderKey, Component*> pendingFirstFrame_;
