@@ -22,6 +22,7 @@
 #include "platform/Component.h"
 #include "platform/Light.h"
 #include "platform/Transform.h"
+#include "pooling/PoolManager.h"
 
 #include <memory>
 
@@ -46,7 +47,7 @@ public:
     CorvaleAppData* Data() const noexcept { return _data.GetIfPresent(); }
     /// The configuration's asset index; null without configuration or index.
     AssetManagement::Index* Index() const noexcept;
-    Engine::Component* Pool() const noexcept { return _poolManager.GetIfPresent(); }
+    Tarn::Pooling::PoolManager* Pool() const noexcept { return _poolManager.GetIfPresent(); }
     Engine::Component* HeadTrackDebug() const noexcept { return _headTrackDebug.GetIfPresent(); }
     Engine::Component* CameraPropertiesDebug() const noexcept { return _cameraPropertiesDebug.GetIfPresent(); }
     Engine::Component* ScreenFadeController() const noexcept { return _screenFadeController.GetIfPresent(); }
@@ -74,7 +75,7 @@ private:
     void Register();
 
     Engine::Ref<CorvaleAppData> _data;
-    Engine::Ref<Engine::Component> _poolManager;
+    Engine::Ref<Tarn::Pooling::PoolManager> _poolManager;
     Engine::Ref<Engine::Component> _headTrackDebug;
     Engine::Ref<Engine::Component> _cameraPropertiesDebug;
     Engine::Ref<Engine::Component> _screenFadeController;

@@ -1,0 +1,28 @@
+#include "pooling/PoolingTypes.h"
+
+#include "pooling/AutoRecycle.h"
+#include "pooling/Pool.h"
+#include "pooling/PoolInitializer.h"
+#include "pooling/PoolManager.h"
+#include "pooling/PoolManagerSettings.h"
+#include "pooling/PoolObject.h"
+
+#include "entities/EntityTypes.h"
+#include "platform/TypeInfo.h"
+
+namespace Tarn::Pooling
+{
+
+void RegisterPoolingTypes()
+{
+    Corvale::Data::RegisterEntityTypes();
+    auto& registry = Engine::TypeRegistry::Instance();
+    registry.Register<PoolObject>();
+    registry.Register<AutoRecycle>();
+    registry.Register<PoolInitializer>();
+    registry.Register<Pool>();
+    registry.Register<PoolManager>();
+    registry.Register<PoolManagerSettings>();
+}
+
+} // namespace Tarn::Pooling
