@@ -1,5 +1,7 @@
 #include "platform/FieldCodecs.h"
 
+#include <array>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -281,23 +283,35 @@ Json FieldCodec<Color>::Write(const Color& value, WriteContext&)
     return WriteFloatArray({value.r, value.g, value.b, value.a});
 }
 
-void FieldCodec<Color32>::Read(Color32& value, const Json& json, ReadContext& context)
+namespace
+{
+// An array of four integers from `min` to `max`; nothing (reported as not `expected`) otherwise.
+std::optional<std::array<std::int64_t, 4>> ReadFourIntegers(const Json& json, std::int64_t min, std::int64_t max,
+                                                            std::string_view expected, ReadContext& context)
 {
     if (!json.is_array() || json.size() != 4)
     {
-        context.Warn("expected [r, g, b, a] with integers from 0 to 255" + Detail::Found(json));
-        return;
+        context.Warn("expected " + std::string(expected) + Detail::Found(json));
+        return std::nullopt;
     }
-    std::uint8_t read[4];
+    std::array<std::int64_t, 4> read{};
     for (std::size_t i = 0; i < 4; ++i)
     {
         ReadContext::Scope scope(context, i);
-        auto channel = Detail::ReadUnsigned(json[i], 255, context);
-        if (!channel)
-            return;
-        read[i] = static_cast<std::uint8_t>(*channel);
+        auto element = Detail::ReadSigned(json[i], min, max, context);
+        if (!element)
+            return std::nullopt;
+        read[i] = *element;
     }
-    value = {read[0], read[1], read[2], read[3]};
+    return read;
+}
+} // namespace
+
+void FieldCodec<Color32>::Read(Color32& value, const Json& json, ReadContext& context)
+{
+    if (auto read = ReadFourIntegers(json, 0, 255, "[r, g, b, a] with integers from 0 to 255", context))
+        value = {static_cast<std::uint8_t>((*read)[0]), static_cast<std::uint8_t>((*read)[1]),
+                 static_cast<std::uint8_t>((*read)[2]), static_cast<std::uint8_t>((*read)[3])};
 }
 
 Json FieldCodec<Color32>::Write(const Color32& value, WriteContext&)
@@ -319,22 +333,11 @@ Json FieldCodec<Rect>::Write(const Rect& value, WriteContext&)
 
 void FieldCodec<RectOffset>::Read(RectOffset& value, const Json& json, ReadContext& context)
 {
-    if (!json.is_array() || json.size() != 4)
-    {
-        context.Warn("expected [left, right, top, bottom]" + Detail::Found(json));
-        return;
-    }
-    int read[4];
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        ReadContext::Scope scope(context, i);
-        auto side =
-            Detail::ReadSigned(json[i], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), context);
-        if (!side)
-            return;
-        read[i] = static_cast<int>(*side);
-    }
-    value = {read[0], read[1], read[2], read[3]};
+    constexpr std::int64_t min = std::numeric_limits<int>::min();
+    constexpr std::int64_t max = std::numeric_limits<int>::max();
+    if (auto read = ReadFourIntegers(json, min, max, "[left, right, top, bottom]", context))
+        value = {static_cast<int>((*read)[0]), static_cast<int>((*read)[1]), static_cast<int>((*read)[2]),
+                 static_cast<int>((*read)[3])};
 }
 
 Json FieldCodec<RectOffset>::Write(const RectOffset& value, WriteContext&)
