@@ -102,6 +102,7 @@ Scene* SceneFile::LoadAdditive(World& world, std::string_view pathOrGuid)
         return nullptr;
     Scene& scene = world.CreateScene(stored->name, stored->path);
     Fill(world, scene, stored->document, stored->path);
+    world.SceneLoaded.Invoke(scene, false);
     return &scene;
 }
 
@@ -122,6 +123,7 @@ Scene* SceneFile::LoadSingle(World& world, std::string_view pathOrGuid)
     for (Scene* other : others)
         world.UnloadScene(*other);
     Fill(world, scene, stored->document, stored->path);
+    world.SceneLoaded.Invoke(scene, true);
     return &scene;
 }
 
@@ -129,6 +131,7 @@ Scene& SceneFile::LoadDocument(World& world, const Json& document, std::string n
 {
     Scene& scene = world.CreateScene(std::move(name));
     Fill(world, scene, document, fileName);
+    world.SceneLoaded.Invoke(scene, false);
     return scene;
 }
 

@@ -35,6 +35,7 @@ public:
     /// new scene the active one. When the document cannot be read nothing is unloaded.
     static Scene* LoadSingle(World& world, std::string_view pathOrGuid);
     /// Loads a document that is already in memory into a new scene; `fileName` names it in messages.
+    /// Every load raises World::SceneLoaded once the scene's objects are live.
     static Scene& LoadDocument(World& world, const Json& document, std::string name, std::string fileName);
 
     /// The scene's root objects as a document. References to objects that are neither in the scene nor

@@ -16,6 +16,7 @@
 // Time is constant within a frame. An exception escaping a step, routine step, delayed call or
 // handler is caught, logged at error level with the component as context, and the frame goes on.
 
+#include "platform/EventHook.h"
 #include "platform/Headset.h"
 #include "platform/Object.h"
 
@@ -101,6 +102,9 @@ public:
     // Destroys the scene's objects (their disabled and destroyed steps run) and removes it.
     void UnloadScene(Scene& scene);
     void MoveToPersistentScene(SceneObject& root);
+    /// Raised once a loaded scene's objects exist and their created and enabled steps have run;
+    /// `replacing` is true for a load that replaced the loaded scenes, false for an additive one.
+    Event<Scene&, bool> SceneLoaded;
 
     // Handlers that other subsystems (scene loading, input, cameras, GUI) run in a phase, after
     // the world's own work of that phase, in the order added.

@@ -194,6 +194,17 @@ void PoolManager::Destroy()
     Engine::Destroy(GetSceneObject());
 }
 
+void PoolManager::OnEnable()
+{
+    sceneLoadedListener_ = Engine::World::Current().SceneLoaded.AddListener([this](Engine::Scene&, bool replacing)
+                                                                            { OnSceneLoaded(replacing); });
+}
+
+void PoolManager::OnDisable()
+{
+    Engine::World::Current().SceneLoaded.RemoveListener(std::exchange(sceneLoadedListener_, {}));
+}
+
 void PoolManager::OnSceneLoaded(bool replacing)
 {
     if (replacing)

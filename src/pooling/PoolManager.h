@@ -3,8 +3,9 @@
 // turn pooling into plain cloning or into spawning nothing. Pools it makes hang under its scene
 // object, and their instances' take-back requests come back to Recycle. Frame-loop thread only.
 //
-// OnSceneLoaded is the scene-load hook: a load that replaces the loaded scenes destroys the pools
-// whose DestroyOnLoad is set; an additive load leaves every pool and out instance alone.
+// While enabled it listens to the world's scene loads: a load that replaces the loaded scenes
+// destroys the pools whose DestroyOnLoad is set; an additive load leaves every pool and out instance
+// alone.
 
 #include "pooling/Pool.h"
 #include "pooling/PoolManagerSettings.h"
@@ -75,7 +76,7 @@ public:
     /// Destroys every pool, then the manager's scene object.
     void Destroy();
 
-    /// The scene-load hook; `replacing` is false for an additive load.
+    /// Called for each scene load while enabled; `replacing` is false for an additive load.
     void OnSceneLoaded(bool replacing);
 
     bool IsInstancePooled(Engine::SceneObject* instance) const;
@@ -99,7 +100,9 @@ public:
     std::string ToString() const override;
 
 protected:
+    void OnEnable() override;
     void OnFirstFrame() override;
+    void OnDisable() override;
 
 private:
     using PoolEntry = std::pair<Engine::Ref<Engine::ObjectTemplate>, Engine::Ref<Pool>>;
@@ -112,6 +115,7 @@ private:
     // In creation order; a handful of templates, so a linear search beats hashing.
     std::vector<PoolEntry> _pools;
     PoolingMode _mode = PoolingMode::Normal;
+    Engine::ListenerToken sceneLoadedListener_;
 };
 
 } // namespace Tarn::Pooling

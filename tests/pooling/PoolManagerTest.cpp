@@ -83,18 +83,21 @@ TEST_F(PoolManagerTest, OnlyAReplacingLoadDestroysPoolsAndOnlyThoseMarkedSo)
     Engine::Ref<SceneObject> out(manager.Spawn(&plain, Vector3{}, Quaternion{}));
     manager.Spawn(&timed, Vector3{}, Quaternion{});
 
+    // The manager outlives the replacing load below, as the application root's does.
+    world.MoveToPersistentScene(manager.GetSceneObject());
+
     ASSERT_NE(Engine::SceneFile::LoadAdditive(world, "Assets/Extra.scene"), nullptr);
-    manager.OnSceneLoaded(false);
     Step();
     EXPECT_TRUE(out.IsPresent());
     EXPECT_TRUE(manager.IsInstanceSpawned(out.Get()));
     EXPECT_EQ(manager.GetPoolNames(), (std::vector<std::string>{"Timed", "Plain"}));
 
-    manager.OnSceneLoaded(true);
+    ASSERT_NE(Engine::SceneFile::LoadSingle(world, "Assets/Extra.scene"), nullptr);
     Step();
     EXPECT_FALSE(out.IsPresent());
     EXPECT_EQ(manager.GetPoolNames(), std::vector<std::string>{"Timed"});
-    EXPECT_EQ(manager.CountSpawned(&timed), 1);
+    // The kept pool's out instance lived in an unloaded scene: it went with it and stops counting.
+    EXPECT_EQ(manager.CountSpawned(&timed), 0);
 }
 
 // Self-recycling instances over a long run: all come home and the pool never outgrows its peak.
