@@ -73,6 +73,9 @@ World::~World()
     scenes_.clear();
     routines_.reset();
     invokes_.reset();
+    // Last services first: a later one may have been made by, and rely on, an earlier one.
+    while (!services_.empty())
+        services_.pop_back();
     currentWorld = previous_;
 }
 
@@ -194,19 +197,42 @@ void World::RunGuarded(const Object* context, const std::function<void()>& call)
         LogEscapedException(&(component), std::current_exception());                                                   \
     }
 
+void World::StepList::Add(const OrderKey& key, Component* component)
+{
+    if (spare_.empty())
+    {
+        entries_.emplace(key, component);
+        return;
+    }
+    Entries::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = key;
+    node.mapped() = component;
+    // A key already listed keeps its entry, as emplace would; the node goes back to the spares.
+    auto result = entries_.insert(std::move(node));
+    if (!result.inserted)
+        spare_.push_back(std::move(result.node));
+}
+
+void World::StepList::Remove(const OrderKey& key)
+{
+    if (auto node = entries_.extract(key))
+        spare_.push_back(std::move(node));
+}
+
 void World::RunFirstFrameSteps()
 {
     // Only components that were pending when the phase began: those made live by a first-frame
     // step wait for the next frame.
     firstFrameSnapshot_.clear();
-    for (const auto& entry : pendingFirstFrame_)
+    for (const auto& entry : pendingFirstFrame_.InOrder())
         firstFrameSnapshot_.push_back(entry.second);
     for (Component* component : firstFrameSnapshot_)
     {
-        auto found = pendingFirstFrame_.find(KeyOf(*component));
-        if (found == pendingFirstFrame_.end() || !component->live_)
+        const OrderKey key = KeyOf(*component);
+        if (!pendingFirstFrame_.InOrder().contains(key) || !component->live_)
             continue;
-        pendingFirstFrame_.erase(found);
+        pendingFirstFrame_.Remove(key);
         component->started_ = true;
         TARN_GUARDED_STEP(*component, OnFirstFrame)
     }
@@ -217,7 +243,8 @@ void World::RunUpdateSteps()
     // Walks by key rather than by iterator: steps may enable, disable, add or destroy components.
     // A component enabled during the walk at a later slot still gets its step this frame.
     OrderKey last{std::numeric_limits<int>::min(), 0};
-    for (auto next = updateOrder_.begin(); next != updateOrder_.end(); next = updateOrder_.upper_bound(last))
+    const StepList::Entries& entries = updateOrder_.InOrder();
+    for (auto next = entries.begin(); next != entries.end(); next = entries.upper_bound(last))
     {
         last = next->first;
         Component& component = *next->second;
@@ -229,7 +256,8 @@ void World::RunUpdateSteps()
 void World::RunLateUpdateSteps()
 {
     OrderKey last{std::numeric_limits<int>::min(), 0};
-    for (auto next = updateOrder_.begin(); next != updateOrder_.end(); next = updateOrder_.upper_bound(last))
+    const StepList::Entries& entries = updateOrder_.InOrder();
+    for (auto next = entries.begin(); next != entries.end(); next = entries.upper_bound(last))
     {
         last = next->first;
         Component& component = *next->second;
@@ -441,9 +469,9 @@ void World::MakeLive(Component& component)
     component.live_ = true;
     if (component.GetType().RunsFrameSteps())
     {
-        updateOrder_.emplace(KeyOf(component), &component);
+        updateOrder_.Add(KeyOf(component), &component);
         if (!component.started_)
-            pendingFirstFrame_.emplace(KeyOf(component), &component);
+            pendingFirstFrame_.Add(KeyOf(component), &component);
     }
     try
     {
@@ -458,8 +486,8 @@ void World::MakeLive(Component& component)
 void World::EndLive(Component& component)
 {
     component.live_ = false;
-    updateOrder_.erase(KeyOf(component));
-    pendingFirstFrame_.erase(KeyOf(component));
+    updateOrder_.Remove(KeyOf(component));
+    pendingFirstFrame_.Remove(KeyOf(component));
     try
     {
         component.OnDisable();
@@ -574,8 +602,8 @@ void World::RunDestroyedStep(Component& component)
 void World::Unlist(Component& component)
 {
     component.live_ = false;
-    updateOrder_.erase(KeyOf(component));
-    pendingFirstFrame_.erase(KeyOf(component));
+    updateOrder_.Remove(KeyOf(component));
+    pendingFirstFrame_.Remove(KeyOf(component));
     routines_->StopAllOwnedBy(component);
     invokes_->CancelAll(component);
     component.life_->destroyed = true;

@@ -27,6 +27,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace Engine
@@ -62,6 +64,18 @@ struct FrameClock
     double unscaledDeltaTime = 0;
     double audioTime = 0;
     std::int64_t frameCount = 0;
+};
+
+// Per-world state of a subsystem (physics, cameras, background scene loads), made by
+// World::Service<T>() on first use and destroyed with the world after its scenes, so that
+// components may still reach it from their destroyed steps.
+class WorldService
+{
+public:
+    WorldService() = default;
+    WorldService(const WorldService&) = delete;
+    WorldService& operator=(const WorldService&) = delete;
+    virtual ~WorldService() = default;
 };
 
 class World
@@ -133,6 +147,20 @@ public:
 
     Headset& GetHeadset() noexcept { return headset_; }
 
+    /// The world's instance of service `T`, made as `T(world)` on first use. A service that works
+    /// in a frame phase adds its phase handler in its constructor.
+    template <class T> T& Service()
+    {
+        static_assert(std::is_base_of_v<WorldService, T>);
+        for (const auto& entry : services_)
+            if (entry.type == typeid(T))
+                return static_cast<T&>(*entry.service);
+        auto made = std::make_unique<T>(*this);
+        T& service = *made;
+        services_.push_back({typeid(T), std::move(made)});
+        return service;
+    }
+
     // While a batch is open, components added to new objects wait for their created and enabled
     // steps; closing the batch runs them in execution order, then creation order. Loaders open
     // one so that steps see every field and reference already in place.
@@ -149,7 +177,7 @@ public:
     };
 
     // How many components get per-frame steps, for benchmarks and tests.
-    std::size_t SteppedComponentCount() const noexcept { return updateOrder_.size(); }
+    std::size_t SteppedComponentCount() const noexcept { return updateOrder_.Size(); }
 
 private:
     friend class Component;
@@ -221,8 +249,23 @@ private:
     std::deque<std::vector<Ref<Component>>> scratch_;
     std::size_t scratchDepth_ = 0;
 
-    std::map<OrderKey, Component*> updateOrder_;
-    std::map<OrderKey, Component*> pendingFirstFrame_;
+    // Components in step order. Removed entries keep their nodes for reuse, so that objects parked
+    // and made live again (pooled ones) cost no allocation.
+    class StepList
+    {
+    public:
+        using Entries = std::map<OrderKey, Component*>;
+        void Add(const OrderKey& key, Component* component);
+        void Remove(const OrderKey& key);
+        const Entries& InOrder() const noexcept { return entries_; }
+        std::size_t Size() const noexcept { return entries_.size(); }
+
+    private:
+        Entries entries_;
+        std::vector<Entries::node_type> spare_;
+    };
+    StepList updateOrder_;
+    StepList pendingFirstFrame_;
     std::vector<Component*> firstFrameSnapshot_;
 
     struct PendingDestroy
@@ -243,6 +286,14 @@ private:
     };
     std::vector<Handler> handlers_;
     HandlerId nextHandlerId_ = 1;
+
+    struct ServiceEntry
+    {
+        std::type_index type;
+        std::unique_ptr<WorldService> service;
+    };
+    // A handful per world, so a linear search beats hashing.
+    std::vector<ServiceEntry> services_;
 
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<DelayedCalls> invokes_;

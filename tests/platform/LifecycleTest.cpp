@@ -380,4 +380,48 @@ TEST_F(PhaseTest, AFailingHandlerDoesNotStopTheFrame)
     EXPECT_EQ(log.Errors(), (Strings{"std::runtime_error: bad handler"}));
 }
 
+std::vector<std::string> serviceOrder;
+
+class UsesServiceWhenDestroyed : public Engine::Component
+{
+    TARN_OBJECT(UsesServiceWhenDestroyed, Engine::Component, "Testing.UsesServiceWhenDestroyed")
+
+protected:
+    void OnDestroy() override;
+};
+
+TARN_DEFINE_TYPE(UsesServiceWhenDestroyed) {}
+
+struct CounterService : Engine::WorldService
+{
+    explicit CounterService(Engine::World&) {}
+    ~CounterService() override { serviceOrder.push_back("counter"); }
+};
+
+struct DependentService : Engine::WorldService
+{
+    explicit DependentService(Engine::World& world) : counter(world.Service<CounterService>()) {}
+    ~DependentService() override { serviceOrder.push_back("dependent"); }
+    CounterService& counter;
+};
+
+void UsesServiceWhenDestroyed::OnDestroy()
+{
+    Engine::World::Current().Service<CounterService>();
+    serviceOrder.push_back("component");
+}
+
+// Services are made once per world and outlive its scenes: a destroyed step may still reach one.
+TEST(WorldServiceTest, MadeOncePerWorldAndDestroyedAfterTheScenesLastFirst)
+{
+    serviceOrder.clear();
+    {
+        Engine::World world;
+        DependentService& dependent = world.Service<DependentService>();
+        EXPECT_EQ(&dependent.counter, &world.Service<CounterService>());
+        Engine::SceneObject::Create("Holder").AddComponent<UsesServiceWhenDestroyed>();
+    }
+    EXPECT_EQ(serviceOrder, (std::vector<std::string>{"component", "dependent", "counter"}));
+}
+
 } // namespace
