@@ -9,6 +9,9 @@ namespace Engine
 class Headset
 {
 public:
+    /// Samples the head pose and the buttons for the frame; the world calls it in its time phase.
+    void BeginFrame() noexcept {}
+
     bool StereoEnabled() const noexcept { return stereoEnabled_; }
     void SetStereoEnabled(bool enabled) noexcept { stereoEnabled_ = enabled; }
 

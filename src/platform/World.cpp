@@ -121,6 +121,7 @@ void World::Step(double realSeconds)
     clock_.audioTime += realSeconds;
     clock_.deltaTime = realSeconds * clock_.timeScale;
     clock_.gameTime += clock_.deltaTime;
+    headset_.BeginFrame();
     RunHandlers(FramePhase::Time);
 
     phase_ = FramePhase::SceneLoad;
