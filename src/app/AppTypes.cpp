@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "app/AnalyticDispatcher.h"
 #include "app/CorvaleApp.h"
 #include "app/CorvaleAppData.h"
 #include "app/ScriptPlayer.h"
@@ -15,6 +16,8 @@ void RegisterAppTypes()
     registry.Register<Vignette::ScriptPlayer>();
     registry.Register<CorvaleAppData>();
     registry.Register<CorvaleApp>();
+    registry.Register<Analytics::AnalyticDef>();
+    registry.Register<Analytics::AnalyticDispatcher>();
 }
 
 } // namespace Tarn::Corvale

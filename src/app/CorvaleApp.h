@@ -16,6 +16,7 @@
 // Service properties return what the scene wired, possibly nothing: callers check what they need.
 // Services whose component kinds are not part of this build yet are held as plain components.
 
+#include "app/AnalyticDispatcher.h"
 #include "app/CorvaleAppData.h"
 #include "core/Notify.h"
 #include "entities/EntityTracker.h"
@@ -52,7 +53,7 @@ public:
     Engine::Component* CameraPropertiesDebug() const noexcept { return _cameraPropertiesDebug.GetIfPresent(); }
     Engine::Component* ScreenFadeController() const noexcept { return _screenFadeController.GetIfPresent(); }
     Engine::Light* Sun() const noexcept { return _sun.GetIfPresent(); }
-    Engine::Component* Analytics() const noexcept { return _analytics.GetIfPresent(); }
+    Analytics::AnalyticDispatcher* Analytics() const noexcept { return _analytics.GetIfPresent(); }
     Engine::Transform* MainCamera() const noexcept { return _mainCamera.GetIfPresent(); }
     Engine::Component* Input() const noexcept { return _input.GetIfPresent(); }
     Engine::Component* AsyncManager() const noexcept { return _asyncMgr.GetIfPresent(); }
@@ -80,7 +81,7 @@ private:
     Engine::Ref<Engine::Component> _cameraPropertiesDebug;
     Engine::Ref<Engine::Component> _screenFadeController;
     Engine::Ref<Engine::Light> _sun;
-    Engine::Ref<Engine::Component> _analytics;
+    Engine::Ref<Analytics::AnalyticDispatcher> _analytics;
     Engine::Ref<Engine::Transform> _mainCamera;
     Engine::Ref<Engine::Component> _input;
     Engine::Ref<Engine::Component> _asyncMgr;

@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/Analytics.h"
 #include "platform/Light.h"
 #include "platform/RenderSettings.h"
 
@@ -24,6 +25,8 @@ void RegisterPlatformTypes()
     registry.Register<Light>();
     registry.Register<MissingComponent>();
     registry.Register<LightProbes>();
+    registry.Register<AnalyticsClient>();
+    registry.Register<RecordingAnalyticsClient>();
 }
 
 } // namespace Engine
