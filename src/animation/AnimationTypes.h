@@ -4,8 +4,8 @@
 namespace Tarn::Corvale::Animation
 {
 
-/// Registers the app library's types (and those below it), then the tweens. Call once at start-up;
-/// calling it again changes nothing.
+/// Registers the app library's types (and those below it) and the render stand-ins, then the tweens. Call once at
+/// start-up; calling it again changes nothing.
 void RegisterAnimationTypes();
 
 } // namespace Tarn::Corvale::Animation

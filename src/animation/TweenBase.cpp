@@ -52,9 +52,12 @@ void TweenBase::SetProgress(float p)
 
 void TweenBase::SetProgressInternal(float p)
 {
-    const bool rising = p > currentProgress_;
+    // A rise that starts at (approximately) 1 already is not a new completion: summed frame steps can
+    // stop a hair below 1 and take a last step up to exactly 1.
+    const bool completes = p > currentProgress_ && Engine::Mathf::Approximately(p, 1.0f) &&
+                           !Engine::Mathf::Approximately(currentProgress_, 1.0f);
     currentProgress_ = p;
-    if (rising && Engine::Mathf::Approximately(p, 1.0f))
+    if (completes)
         _completed.Invoke();
 }
 

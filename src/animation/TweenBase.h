@@ -26,8 +26,9 @@ class TweenBase : public Engine::Component
     TARN_OBJECT(TweenBase, Engine::Component, "Tarn.Corvale.Animation.TweenBase")
 
 public:
-    /// Raised inside the call that raises the progress to (approximately) 1, once per rise; setting 1
-    /// again, or falling, raises nothing. Listeners may set the progress or trigger the tween again.
+    /// Raised inside the call that raises the progress to (approximately) 1 from below it, once per
+    /// rise; setting 1 again (or a value a hair above), or falling, raises nothing. Listeners may set the progress or
+    /// trigger the tween again.
     Engine::EventHook<>& Completed() noexcept { return _completed; }
     /// The progress last applied is approximately 1.
     bool Complete() const noexcept;

@@ -2,6 +2,7 @@
 
 #include "platform/Analytics.h"
 #include "platform/Light.h"
+#include "platform/RenderTypes.h"
 #include "platform/RenderSettings.h"
 
 #include "platform/Component.h"
@@ -27,6 +28,7 @@ void RegisterPlatformTypes()
     registry.Register<LightProbes>();
     registry.Register<AnalyticsClient>();
     registry.Register<RecordingAnalyticsClient>();
+    RegisterRenderTypes();
 }
 
 } // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+// A world for the tween tests: the animation types registered, tweens added on fresh scene objects,
+// and vector and rotation comparisons with a float tolerance.
+
+#include "support/SceneFixture.h"
+
+#include "animation/AnimationTypes.h"
+
+#include "platform/Curve.h"
+#include "platform/Quaternion.h"
+#include "platform/SceneObject.h"
+#include "platform/Vector.h"
+
+#include <gtest/gtest.h>
+
+namespace TweenTests
+{
+
+inline void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected, float tolerance = 1e-4f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x of " << actual << " vs " << expected;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y of " << actual << " vs " << expected;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z of " << actual << " vs " << expected;
+}
+
+/// The same rotation (q and -q are).
+inline void ExpectSameRotation(const Engine::Quaternion& actual, const Engine::Quaternion& expected)
+{
+    EXPECT_LT(Engine::Quaternion::Angle(actual, expected), 0.01f) << actual << " vs " << expected;
+}
+
+class TweenFixture : public Testing::SceneFixture
+{
+protected:
+    TweenFixture() { Tarn::Corvale::Animation::RegisterAnimationTypes(); }
+
+    template <class T> T& AddTween(std::string name = "Tween", Engine::Transform* parent = nullptr)
+    {
+        return Create(std::move(name), parent).AddComponent<T>();
+    }
+
+    static Engine::AnimationCurve Linear() { return Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f); }
+};
+
+} // namespace TweenTests
