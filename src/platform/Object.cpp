@@ -40,11 +40,10 @@ std::string Object::ToString() const
     return name_ + " (" + GetType().FullName() + ")";
 }
 
-void Object::ThrowIfDestroyed() const
+void Object::ThrowDestroyed() const
 {
-    if (life_->destroyed)
-        throw DestroyedObjectException("The object of type '" + GetType().Name() +
-                                       "' has been destroyed but you are still trying to access it.");
+    throw DestroyedObjectException("The object of type '" + GetType().Name() +
+                                   "' has been destroyed but you are still trying to access it.");
 }
 
 } // namespace Engine

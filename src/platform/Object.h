@@ -71,7 +71,11 @@ public:
     bool IsBeingDestroyed() const noexcept { return destroying_; }
 
     // Engine-backed members call this first: a destroyed object raises DestroyedObjectException.
-    void ThrowIfDestroyed() const;
+    void ThrowIfDestroyed() const
+    {
+        if (life_->destroyed) [[unlikely]]
+            ThrowDestroyed();
+    }
 
     const std::shared_ptr<Detail::LifeBlock>& Life() const noexcept { return life_; }
 
@@ -88,6 +92,8 @@ protected:
 private:
     friend class World;
     friend void DestroyImmediate(Object& object);
+
+    [[noreturn]] void ThrowDestroyed() const;
 
     std::string name_;
     InstanceId id_;

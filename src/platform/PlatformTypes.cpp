@@ -1,9 +1,11 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/Analytics.h"
+#include "platform/Audio.h"
 #include "platform/Light.h"
-#include "platform/RenderTypes.h"
+#include "platform/Physics.h"
 #include "platform/RenderSettings.h"
+#include "platform/RenderTypes.h"
 
 #include "platform/Component.h"
 #include "platform/MissingComponent.h"
@@ -29,6 +31,8 @@ void RegisterPlatformTypes()
     registry.Register<AnalyticsClient>();
     registry.Register<RecordingAnalyticsClient>();
     RegisterRenderTypes();
+    RegisterPhysicsTypes();
+    RegisterAudioTypes();
 }
 
 } // namespace Engine

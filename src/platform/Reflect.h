@@ -7,6 +7,7 @@
 //       type.Field("Message", &LogNode::Message);
 //   }
 
+#include "platform/Component.h"
 #include "platform/FieldCodecs.h"
 #include "platform/TypeInfo.h"
 
@@ -21,8 +22,14 @@ template <class T> class TypeBuilder
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info)
     {
-        if (info_.base_ != nullptr)
-            info_.runsFrameSteps_ = info_.base_->runsFrameSteps_;
+        // &T::OnUpdate names the class that declares the step: Component itself unless T or a base
+        // between them overrides it.
+        if constexpr (std::is_base_of_v<Component, T>)
+        {
+            info_.firstFrameStep_ = Overridden<decltype(&T::OnFirstFrame)>;
+            info_.updateStep_ = Overridden<decltype(&T::OnUpdate)>;
+            info_.lateUpdateStep_ = Overridden<decltype(&T::OnLateUpdate)>;
+        }
     }
 
     // A persisted field stored under `name`, also read from any of `aliases`.
@@ -75,21 +82,18 @@ public:
         return *this;
     }
 
+    // Frame steps are now found from the overrides; removed once no type calls it.
+    TypeBuilder& WithoutFrameSteps() { return *this; }
+
     TypeBuilder& ExecutionOrder(int order)
     {
         info_.executionOrder_ = order;
         return *this;
     }
 
-    // For components that only keep state: they get no first-frame, per-frame or late steps, so a
-    // scene full of them costs nothing per frame. Subclasses inherit it.
-    TypeBuilder& WithoutFrameSteps()
-    {
-        info_.runsFrameSteps_ = false;
-        return *this;
-    }
-
 private:
+    template <class Step> static constexpr bool Overridden = !std::is_same_v<Step, void (Component::*)()>;
+
     template <class Arg> static constexpr ArgumentKind KindOf()
     {
         if constexpr (std::is_same_v<Arg, bool>)

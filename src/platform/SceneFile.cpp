@@ -16,46 +16,6 @@ namespace Engine
 
 namespace
 {
-struct SceneDocument
-{
-    Json document;
-    std::string name;
-    std::string path;
-};
-
-std::optional<SceneDocument> ReadSceneDocument(std::string_view pathOrGuid)
-{
-    Project* project = Project::CurrentOrNull();
-    if (project == nullptr)
-    {
-        Log::Error("Cannot load the scene " + std::string(pathOrGuid) + ": no project is open.");
-        return std::nullopt;
-    }
-    AssetDatabase& assets = project->Assets();
-    std::string path(pathOrGuid);
-    if (const auto guid = Guid::Parse(pathOrGuid))
-        if (std::string found = assets.PathOfGuid(*guid); !found.empty())
-            path = std::move(found);
-    if (assets.KindAtPath(path) != AssetKind::Scene)
-    {
-        Log::Error("Cannot load the scene " + std::string(pathOrGuid) + ": the project has no such scene.");
-        return std::nullopt;
-    }
-    std::string error;
-    auto document = ParseDocumentFile(assets.FilePathOf(path).string(), path, error);
-    if (!document)
-    {
-        Log::Error(error);
-        return std::nullopt;
-    }
-    if (!document->is_object())
-    {
-        Log::Error(path + ": expected a scene document object, found " + std::string(DescribeJsonKind(*document)));
-        return std::nullopt;
-    }
-    return SceneDocument{std::move(*document), std::filesystem::path(path).stem().string(), path};
-}
-
 void Fill(World& world, Scene& scene, const Json& document, const std::string& fileName)
 {
     Project* project = Project::CurrentOrNull();
@@ -95,36 +55,103 @@ void Fill(World& world, Scene& scene, const Json& document, const std::string& f
 }
 } // namespace
 
-Scene* SceneFile::LoadAdditive(World& world, std::string_view pathOrGuid)
+std::optional<SceneSource> SceneFile::Find(std::string_view pathGuidOrName)
 {
-    auto stored = ReadSceneDocument(pathOrGuid);
-    if (!stored)
-        return nullptr;
-    Scene& scene = world.CreateScene(stored->name, stored->path);
-    Fill(world, scene, stored->document, stored->path);
-    world.SceneLoaded.Invoke(scene, false);
-    return &scene;
+    Project* project = Project::CurrentOrNull();
+    if (project == nullptr)
+    {
+        Log::Error("Cannot load the scene " + std::string(pathGuidOrName) + ": no project is open.");
+        return std::nullopt;
+    }
+    AssetDatabase& assets = project->Assets();
+    std::string path(pathGuidOrName);
+    if (const auto guid = Guid::Parse(pathGuidOrName))
+        if (std::string found = assets.PathOfGuid(*guid); !found.empty())
+            path = std::move(found);
+    if (assets.KindAtPath(path) != AssetKind::Scene)
+    {
+        // Not a path or GUID: a scene name, as the file name without folder and extension.
+        path.clear();
+        for (std::string& candidate : assets.AllAssetPaths())
+            if (assets.KindAtPath(candidate) == AssetKind::Scene &&
+                std::filesystem::path(candidate).stem().string() == pathGuidOrName)
+            {
+                path = std::move(candidate);
+                break;
+            }
+        if (path.empty())
+        {
+            Log::Error("Cannot load the scene " + std::string(pathGuidOrName) + ": the project has no such scene.");
+            return std::nullopt;
+        }
+    }
+    return SceneSource{path, std::filesystem::path(path).stem().string(), assets.FilePathOf(path)};
 }
 
-Scene* SceneFile::LoadSingle(World& world, std::string_view pathOrGuid)
+std::optional<Json> SceneFile::ReadDocument(const SceneSource& source, std::string& error)
 {
-    auto stored = ReadSceneDocument(pathOrGuid);
-    if (!stored)
-        return nullptr;
+    auto document = ParseDocumentFile(source.File.string(), source.Path, error);
+    if (document && !document->is_object())
+    {
+        error = source.Path + ": expected a scene document object, found " + std::string(DescribeJsonKind(*document));
+        return std::nullopt;
+    }
+    return document;
+}
+
+Scene& SceneFile::Activate(World& world, const SceneSource& source, const Json& document, bool replacing)
+{
+    Scene& scene = Create(world, source, document, replacing);
+    world.SceneLoaded.Invoke(scene, replacing);
+    return scene;
+}
+
+Scene& SceneFile::Create(World& world, const SceneSource& source, const Json& document, bool replacing)
+{
     // The new scene exists (and is active) before the others go, so the world never falls back to an
     // empty stand-in scene.
-    Scene& scene = world.CreateScene(stored->name, stored->path);
-    world.SetActiveScene(scene);
-    const Scene* persistent = world.PersistentSceneOrNull();
-    std::vector<Scene*> others;
-    for (const auto& loaded : world.Scenes())
-        if (loaded.get() != &scene && loaded.get() != persistent)
-            others.push_back(loaded.get());
-    for (Scene* other : others)
-        world.UnloadScene(*other);
-    Fill(world, scene, stored->document, stored->path);
-    world.SceneLoaded.Invoke(scene, true);
-    return &scene;
+    Scene& scene = world.CreateScene(source.Name, source.Path);
+    if (replacing)
+    {
+        world.SetActiveScene(scene);
+        const Scene* persistent = world.PersistentSceneOrNull();
+        std::vector<Scene*> others;
+        for (const auto& loaded : world.Scenes())
+            if (loaded.get() != &scene && loaded.get() != persistent)
+                others.push_back(loaded.get());
+        for (Scene* other : others)
+            world.UnloadScene(*other);
+    }
+    Fill(world, scene, document, source.Path);
+    return scene;
+}
+
+namespace
+{
+Scene* LoadNow(World& world, std::string_view pathGuidOrName, bool replacing)
+{
+    const auto source = SceneFile::Find(pathGuidOrName);
+    if (!source)
+        return nullptr;
+    std::string error;
+    const auto document = SceneFile::ReadDocument(*source, error);
+    if (!document)
+    {
+        Log::Error(error);
+        return nullptr;
+    }
+    return &SceneFile::Activate(world, *source, *document, replacing);
+}
+} // namespace
+
+Scene* SceneFile::LoadAdditive(World& world, std::string_view pathGuidOrName)
+{
+    return LoadNow(world, pathGuidOrName, false);
+}
+
+Scene* SceneFile::LoadSingle(World& world, std::string_view pathGuidOrName)
+{
+    return LoadNow(world, pathGuidOrName, true);
 }
 
 Scene& SceneFile::LoadDocument(World& world, const Json& document, std::string name, std::string fileName)

@@ -26,6 +26,7 @@ void Transform::SetPosition(const Vector3& position)
 {
     Transform* parent = Parent();
     localPosition_ = parent ? parent->WorldToLocalMatrix().MultiplyPoint3x4(position) : position;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const
@@ -41,6 +42,7 @@ void Transform::SetRotation(const Quaternion& rotation)
     Transform* parent = Parent();
     Quaternion world = rotation.OrIdentity();
     localRotation_ = parent ? Quaternion::Inverse(parent->Rotation()) * world : world;
+    Touch();
 }
 
 Vector3 Transform::LossyScale() const
@@ -110,7 +112,7 @@ void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo)
 {
     Quaternion delta = Quaternion::Euler(eulerAngles);
     if (relativeTo == Space::Self)
-        localRotation_ = localRotation_ * delta;
+        SetLocalRotation(localRotation_ * delta);
     else
         SetRotation(delta * Rotation());
 }
@@ -175,6 +177,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     std::unique_ptr<SceneObject> owned = std::move(*found);
     oldSiblings.erase(found);
     self.parent_ = newParent;
+    Touch();
     SiblingsOf(newParent, scene).push_back(std::move(owned));
     if (self.scene_ != &scene)
         self.VisitDepthFirst(true,

@@ -7,6 +7,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Vector.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,26 @@ class Transform : public Component
 
 public:
     Vector3 LocalPosition() const noexcept { return localPosition_; }
-    void SetLocalPosition(const Vector3& position) noexcept { localPosition_ = position; }
+    void SetLocalPosition(const Vector3& position) noexcept
+    {
+        localPosition_ = position;
+        Touch();
+    }
     Quaternion LocalRotation() const noexcept { return localRotation_; }
     // An all-zero rotation is taken as identity.
-    void SetLocalRotation(const Quaternion& rotation) noexcept { localRotation_ = rotation.OrIdentity(); }
+    void SetLocalRotation(const Quaternion& rotation) noexcept
+    {
+        localRotation_ = rotation.OrIdentity();
+        Touch();
+    }
     Vector3 LocalScale() const noexcept { return localScale_; }
-    void SetLocalScale(const Vector3& scale) noexcept { localScale_ = scale; }
+    void SetLocalScale(const Vector3& scale) noexcept
+    {
+        localScale_ = scale;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& angles) { localRotation_ = Quaternion::Euler(angles); }
+    void SetLocalEulerAngles(const Vector3& angles) { SetLocalRotation(Quaternion::Euler(angles)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
@@ -84,12 +97,18 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
+    /// Counts the changes of the local position, rotation, scale and parent: caches of world values
+    /// (colliders) compare it along the parent chain instead of the values.
+    std::uint64_t ChangeStamp() const noexcept { return changeStamp_; }
+
 private:
+    void Touch() noexcept { ++changeStamp_; }
     static std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject* parent, Scene& scene);
 
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
+    std::uint64_t changeStamp_ = 0;
 };
 
 } // namespace Engine

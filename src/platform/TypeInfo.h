@@ -120,9 +120,13 @@ public:
     // Lower runs earlier: creation, first-frame and per-frame steps are ordered by this, then by
     // creation order. The application root uses it to come before everything it serves.
     int ExecutionOrder() const noexcept { return executionOrder_; }
-    // Components of types without first-frame, per-frame or late steps (transforms, colliders, other
-    // stand-ins that only keep state) stay out of the frame's step lists.
-    bool RunsFrameSteps() const noexcept { return runsFrameSteps_; }
+    // Which frame steps a component type overrides, found when it is described: components stay out
+    // of the lists of steps they do not have, so state-only ones (transforms, colliders, stand-ins)
+    // cost nothing per frame.
+    bool HasFirstFrameStep() const noexcept { return firstFrameStep_; }
+    bool HasUpdateStep() const noexcept { return updateStep_; }
+    bool HasLateUpdateStep() const noexcept { return lateUpdateStep_; }
+    bool RunsFrameSteps() const noexcept { return firstFrameStep_ || updateStep_ || lateUpdateStep_; }
 
 private:
     template <class T> friend class TypeBuilder;
@@ -139,7 +143,9 @@ private:
     std::vector<MethodInfo> methods_;
     std::vector<std::shared_ptr<const Attribute>> attributes_;
     int executionOrder_ = 0;
-    bool runsFrameSteps_ = true;
+    bool firstFrameStep_ = false;
+    bool updateStep_ = false;
+    bool lateUpdateStep_ = false;
 };
 
 // The ordered list of every registered type. Libraries add their types through one registration
@@ -176,6 +182,7 @@ public:                                                                         
         return StaticType();                                                                                           \
     }                                                                                                                  \
     static void DescribeType(::Engine::TypeBuilder<Class>& type);                                                      \
+    friend class ::Engine::TypeBuilder<Class>;                                                                         \
                                                                                                                        \
 private:
 

@@ -257,7 +257,7 @@ void World::RunUpdateSteps()
 void World::RunLateUpdateSteps()
 {
     OrderKey last{std::numeric_limits<int>::min(), 0};
-    const StepList::Entries& entries = updateOrder_.InOrder();
+    const StepList::Entries& entries = lateUpdateOrder_.InOrder();
     for (auto next = entries.begin(); next != entries.end(); next = entries.upper_bound(last))
     {
         last = next->first;
@@ -468,11 +468,16 @@ void World::ActivateComponent(Component& component)
 void World::MakeLive(Component& component)
 {
     component.live_ = true;
-    if (component.GetType().RunsFrameSteps())
+    const TypeInfo& type = component.GetType();
+    if (type.RunsFrameSteps())
     {
-        updateOrder_.Add(KeyOf(component), &component);
+        const OrderKey key = KeyOf(component);
         if (!component.started_)
-            pendingFirstFrame_.Add(KeyOf(component), &component);
+            pendingFirstFrame_.Add(key, &component);
+        if (type.HasUpdateStep())
+            updateOrder_.Add(key, &component);
+        if (type.HasLateUpdateStep())
+            lateUpdateOrder_.Add(key, &component);
     }
     try
     {
@@ -484,11 +489,20 @@ void World::MakeLive(Component& component)
     }
 }
 
+void World::RemoveFromStepLists(const Component& component)
+{
+    if (!component.GetType().RunsFrameSteps())
+        return;
+    const OrderKey key = KeyOf(component);
+    pendingFirstFrame_.Remove(key);
+    updateOrder_.Remove(key);
+    lateUpdateOrder_.Remove(key);
+}
+
 void World::EndLive(Component& component)
 {
     component.live_ = false;
-    updateOrder_.Remove(KeyOf(component));
-    pendingFirstFrame_.Remove(KeyOf(component));
+    RemoveFromStepLists(component);
     try
     {
         component.OnDisable();
@@ -603,8 +617,7 @@ void World::RunDestroyedStep(Component& component)
 void World::Unlist(Component& component)
 {
     component.live_ = false;
-    updateOrder_.Remove(KeyOf(component));
-    pendingFirstFrame_.Remove(KeyOf(component));
+    RemoveFromStepLists(component);
     routines_->StopAllOwnedBy(component);
     invokes_->CancelAll(component);
     component.life_->destroyed = true;

@@ -211,6 +211,7 @@ private:
     void RunDestroyedStep(Component& component);
     void Unlist(Component& component);
     void MakeLive(Component& component);
+    void RemoveFromStepLists(const Component& component);
     void EndLive(Component& component);
     void Bury(std::unique_ptr<SceneObject> object);
     void Bury(std::unique_ptr<Component> component);
@@ -265,6 +266,7 @@ private:
         std::vector<Entries::node_type> spare_;
     };
     StepList updateOrder_;
+    StepList lateUpdateOrder_;
     StepList pendingFirstFrame_;
     std::vector<Component*> firstFrameSnapshot_;
 

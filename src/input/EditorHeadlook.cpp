@@ -1,0 +1,13 @@
+#include "input/EditorHeadlook.h"
+
+#include "platform/Reflect.h"
+
+namespace Tarn::Corvale::Input
+{
+
+TARN_DEFINE_TYPE(EditorHeadlook)
+{
+    type.WithoutFrameSteps();
+}
+
+} // namespace Tarn::Corvale::Input

@@ -1,0 +1,57 @@
+#include "input/InputModuleManager.h"
+
+#include "core/NotifyManager.h"
+#include "platform/FieldCodecs.h"
+#include "platform/Reflect.h"
+
+#include <cstddef>
+
+namespace Tarn::Corvale::Input
+{
+
+TARN_DEFINE_TYPE(InputModuleManager)
+{
+    type.Field("inputModules", &InputModuleManager::inputModules)
+        .Field("defaultInputModule", &InputModuleManager::defaultInputModule)
+        .WithoutFrameSteps();
+}
+
+const Core::Notify& InputModuleManager::Log()
+{
+    static const Core::Notify log = Core::NotifyManager::GetInstance<InputModuleManager>();
+    return log;
+}
+
+void InputModuleManager::OnCreate()
+{
+    current = defaultInputModule;
+    for (const Engine::Ref<Engine::BaseInputModule>& module : inputModules)
+        if (Engine::BaseInputModule* present = module.GetIfPresent())
+            present->SetEnabled(module == defaultInputModule);
+}
+
+void InputModuleManager::Focus(int id)
+{
+    // The index comes from authored story data.
+    if (id < 0 || static_cast<std::size_t>(id) >= inputModules.size())
+    {
+        Log().Error(this, "No input module at index {0}; there are {1}.", id, static_cast<int>(inputModules.size()));
+        return;
+    }
+    Focus(inputModules[static_cast<std::size_t>(id)].GetIfPresent());
+}
+
+void InputModuleManager::Focus(Engine::BaseInputModule* module)
+{
+    if (module == nullptr)
+    {
+        Log().Error(this, "Cannot focus an input module that is not present.");
+        return;
+    }
+    if (Engine::BaseInputModule* previous = current.GetIfPresent())
+        previous->SetEnabled(false);
+    current = module;
+    module->SetEnabled(true);
+}
+
+} // namespace Tarn::Corvale::Input

@@ -1,0 +1,38 @@
+#include "input/InputTypes.h"
+
+#include "animation/AnimationTypes.h"
+#include "input/CorvaleInputModule.h"
+#include "input/EditorHeadlook.h"
+#include "input/IVirtualPointerHandler.h"
+#include "input/InputModuleManager.h"
+#include "input/PointerHighlight.h"
+#include "input/Video360Pointer.h"
+#include "input/VirtualPointer.h"
+#include "platform/EventSystem.h"
+#include "platform/Physics.h"
+#include "platform/RenderTypes.h"
+#include "platform/TypeInfo.h"
+
+namespace Tarn::Corvale::Input
+{
+
+void RegisterInputTypes()
+{
+    Animation::RegisterAnimationTypes();
+    Engine::RegisterPhysicsTypes();
+    Engine::RegisterRenderTypes();
+    Engine::RegisterEventTypes();
+
+    Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
+    registry.Register<IVirtualPointerHandler>();
+    registry.Register<IVideo360PointerHandler>();
+    registry.Register<IPointerHighlightHandler>();
+    registry.Register<CorvaleInputModule>();
+    registry.Register<InputModuleManager>();
+    registry.Register<VirtualPointer>();
+    registry.Register<Video360Pointer>();
+    registry.Register<PointerHighlight>();
+    registry.Register<EditorHeadlook>();
+}
+
+} // namespace Tarn::Corvale::Input

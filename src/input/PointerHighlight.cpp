@@ -1,0 +1,15 @@
+#include "input/PointerHighlight.h"
+
+#include "platform/Reflect.h"
+
+namespace Tarn::Corvale::Input
+{
+
+TARN_DEFINE_EVENT_HANDLER(IPointerHighlightHandler)
+
+TARN_DEFINE_TYPE(PointerHighlight)
+{
+    type.Implements<IPointerHighlightHandler>().WithoutFrameSteps();
+}
+
+} // namespace Tarn::Corvale::Input

@@ -1,0 +1,13 @@
+#include "platform/RawImage.h"
+
+#include "platform/Reflect.h"
+
+namespace Engine
+{
+
+TARN_DEFINE_TYPE(RawImage)
+{
+    type.Field("texture", &RawImage::texture_).Field("uvRect", &RawImage::uvRect_).WithoutFrameSteps();
+}
+
+} // namespace Engine

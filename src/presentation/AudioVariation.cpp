@@ -1,0 +1,20 @@
+#include "presentation/AudioVariation.h"
+
+#include "platform/FieldCodecs.h"
+#include "platform/Reflect.h"
+
+namespace Tarn::Corvale::Audio
+{
+
+TARN_DEFINE_TYPE(AudioVariation)
+{
+    type.Field("_volume", &AudioVariation::_volume).Field("_pitch", &AudioVariation::_pitch);
+}
+
+void AudioVariation::SetCurves(Engine::AnimationCurve volume, Engine::AnimationCurve pitch)
+{
+    _volume = std::move(volume);
+    _pitch = std::move(pitch);
+}
+
+} // namespace Tarn::Corvale::Audio

@@ -1,0 +1,10 @@
+#include "sequencer/SequenceGraph.h"
+
+#include "platform/Reflect.h"
+
+namespace Tarn::Corvale::Sequencer::Data
+{
+
+TARN_DEFINE_TYPE(SequenceGraph) {}
+
+} // namespace Tarn::Corvale::Sequencer::Data

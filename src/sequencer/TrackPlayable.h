@@ -1,0 +1,56 @@
+#pragma once
+// TrackPlayable: one track of a run. It builds the playables of its chain of clips and keeps them
+// sorted by start time, then end time (a stable order: equal times keep chain order). Each frame it
+// walks the clips from the first one not yet known to be finished: a clip whose window contains the
+// time starts, a playing clip is processed, and a clip found past its end without having finished
+// itself is finished by force with a warning. The track finishes once every clip has.
+//
+// A clip that raises while the track drives it (a binding that fails, a missing component) is
+// logged as an error and finished, so a broken clip never stalls its sequence.
+
+#include "sequencer/BasePlayable.h"
+#include "sequencer/ClipPlayable.h"
+#include "sequencer/TrackNode.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Tarn::Corvale::Sequencer
+{
+
+class TrackPlayable : public BasePlayable
+{
+public:
+    /// Builds the chain's playables. A clip whose conversion raises is logged and left out; the next
+    /// clip is then timed after the last clip that was built. `source` null raises
+    /// ArgumentNullException("source").
+    explicit TrackPlayable(Data::TrackNode* source);
+
+    void ProcessFrame(const FrameInfo& frameInfo) override;
+
+    /// The clips in play order.
+    std::span<const std::unique_ptr<ClipPlayable>> Clips() const noexcept { return _connected; }
+    /// Index of the first clip not yet known to be finished.
+    std::size_t FirstUnfinishedClip() const noexcept { return _firstUnfinishedClip; }
+
+protected:
+    /// Uninitalized resets every clip and sorts them again; any other state goes to every clip from
+    /// the first unfinished one that is not finished.
+    PlayState OnPlayStateChanged(PlayState value) override;
+
+private:
+    void SortClips();
+    // Sets the clip's state; a clip that raises is reported and finished.
+    void SetClipState(ClipPlayable& clip, PlayState value);
+    void ReportAndFinish(ClipPlayable& clip, const std::exception& error, std::optional<PlayState> failedChange);
+
+    std::vector<std::unique_ptr<ClipPlayable>> _connected;
+    std::size_t _firstUnfinishedClip = 0;
+    std::string trackName_;
+};
+
+} // namespace Tarn::Corvale::Sequencer

@@ -1,0 +1,24 @@
+#include "sequencer/WaitNode.h"
+
+#include "platform/Reflect.h"
+#include "sequencer/SequenceGraph.h"
+#include "sequencer/WaitPlayable.h"
+#include "story/graph/NodeMenuAttribute.h"
+
+namespace Tarn::Corvale::Sequencer::Data
+{
+
+TARN_DEFINE_TYPE(WaitNode)
+{
+    type.Field("_startTime", &WaitNode::_startTime)
+        .Field("_startTimeUse", &WaitNode::_startTimeUse)
+        .Field("_duration", &WaitNode::_duration)
+        .Attribute(Plotweaver::VignetteData::NodeMenuAttribute("Wait", SequenceGraph::StaticType()));
+}
+
+std::unique_ptr<ClipPlayable> WaitNode::GeneratePlayable(ClipPlayable* prev)
+{
+    return std::make_unique<WaitPlayable>(*this, prev);
+}
+
+} // namespace Tarn::Corvale::Sequencer::Data

@@ -1,0 +1,61 @@
+#include "story/nodes/WaitForSequencePlayerNode.h"
+
+#include "entities/NodeBinding.h"
+#include "platform/Reflect.h"
+#include "story/graph/NodeMenuAttribute.h"
+
+namespace Tarn::Corvale::Vignette::Data
+{
+
+TARN_DEFINE_TYPE(WaitForSequencePlayerNode)
+{
+    type.Field("_binder", &WaitForSequencePlayerNode::_binder)
+        .Attribute(Plotweaver::VignetteData::NodeMenuAttribute("Wait for Sequence Player"))
+        .Attribute(Plotweaver::VignetteData::NodeHelpAttribute(
+            "Waits until the Sequence Player of the bound object ends its run, by finishing or by being stopped. "
+            "When the player is idle, the node waits for the end of its next run."));
+}
+
+void WaitForSequencePlayerNode::Enter(const std::any& input)
+{
+    VignetteNode::Enter(input);
+    SequencePlayer* player = nullptr;
+    if (!Corvale::Data::Entities::BindOrSkip(*this, [&] { player = _binder.GetComponent<SequencePlayer>(); }))
+        return;
+    _player = player;
+    if (!_player)
+    {
+        Log().Error(this, "Unable to find SequencePlayer on target.");
+        Skip();
+        return;
+    }
+    if (player->State() == Sequencer::PlayState::Finished)
+    {
+        Skip();
+        return;
+    }
+    closed_.Attach(*player, player->Closed(),
+                   [this]
+                   {
+                       closed_.Detach();
+                       Skip();
+                   });
+}
+
+void WaitForSequencePlayerNode::Update()
+{
+    if (closed_.IsAttached() && !_player)
+    {
+        Log().Warning(this, "SequencePlayer destroyed while waiting");
+        closed_.Detach();
+        Skip();
+    }
+}
+
+std::any WaitForSequencePlayerNode::Exit()
+{
+    closed_.Detach();
+    return {};
+}
+
+} // namespace Tarn::Corvale::Vignette::Data

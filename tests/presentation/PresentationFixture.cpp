@@ -1,0 +1,51 @@
+#include "presentation/PresentationFixture.h"
+
+#include "presentation/PresentationTypes.h"
+
+#include "platform/AssetDatabase.h"
+#include "platform/Audio.h"
+#include "platform/Random.h"
+#include "platform/RenderTypes.h"
+#include "platform/SystemInfo.h"
+
+#include <stdexcept>
+
+namespace PresentationTests
+{
+
+PresentationFixture::PresentationFixture()
+{
+    Engine::RegisterRenderTypes();
+    Engine::RegisterAudioTypes();
+    Tarn::Corvale::RegisterPresentationTypes();
+    Engine::SystemInfo::ResetForTests();
+    Engine::Random::ClearScript();
+    Engine::Random::InitState(Engine::Random::DefaultSeed);
+}
+
+Engine::Project& PresentationFixture::OpenProject()
+{
+    if (!project_)
+    {
+        project_ = Engine::Project::Open(std::string(CORVALE_TEST_DATA) + "/presentation-audio");
+        if (!project_)
+            throw std::runtime_error("the presentation test project does not open");
+    }
+    return *project_;
+}
+
+Engine::Object* PresentationFixture::LoadObject(std::string_view resource)
+{
+    return OpenProject().Assets().LoadAtPath("Assets/Resources/" + std::string(resource) + ".asset");
+}
+
+int PresentationFixture::CountLines(Engine::LogLevel level, std::string_view text) const
+{
+    int count = 0;
+    for (const std::string& line : log.Texts(level))
+        if (line.find(text) != std::string::npos)
+            ++count;
+    return count;
+}
+
+} // namespace PresentationTests

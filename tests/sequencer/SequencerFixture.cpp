@@ -1,0 +1,124 @@
+#include "SequencerFixture.h"
+
+#include "platform/Format.h"
+#include "platform/Reflect.h"
+#include "sequencer/SequencerTypes.h"
+
+#include <stdexcept>
+
+namespace SequencerTests
+{
+
+namespace
+{
+
+class ProbePlayable : public ClipPlayable
+{
+public:
+    ProbePlayable(ProbeNode& node, ClipPlayable* prev) : ClipPlayable(&node, prev), node_(node) {}
+
+    void ProcessFrame(const FrameInfo& frameInfo) override
+    {
+        if (frameInfo.time < StartTime())
+            return;
+        if (node_.logFrames && node_.calls != nullptr)
+            node_.calls->Add(Engine::Format("{0} frame {1}", node_.Name(), frameInfo.time));
+        if (node_.onFrame)
+            node_.onFrame(frameInfo);
+        if (node_.finishesItself && frameInfo.time >= EndTime())
+            SetState(PlayState::Finished);
+    }
+
+protected:
+    PlayState OnPlayStateChanged(PlayState value) override
+    {
+        if (node_.calls != nullptr)
+            node_.calls->Add(node_.Name() + " " + Engine::EnumName(value));
+        if (node_.onState)
+            node_.onState(value);
+        return value;
+    }
+
+private:
+    ProbeNode& node_;
+};
+
+} // namespace
+
+TARN_DEFINE_TYPE(ProbeNode) {}
+TARN_DEFINE_TYPE(ActionNode) {}
+
+std::unique_ptr<ClipPlayable> ProbeNode::GeneratePlayable(ClipPlayable* prev)
+{
+    if (failConversion)
+        throw std::runtime_error("no playable for " + Name());
+    return std::make_unique<ProbePlayable>(*this, prev);
+}
+
+void ActionNode::PerformInstantAction()
+{
+    if (calls != nullptr)
+        calls->Add(Name() + " action");
+    if (action)
+        action();
+}
+
+SequencerFixture::SequencerFixture()
+{
+    Tarn::Corvale::Sequencer::RegisterSequencerTypes();
+}
+
+SequenceGraph& SequencerFixture::NewSequence(std::string name)
+{
+    SequenceGraph& graph = MakeAsset<SequenceGraph>(std::move(name));
+    auto& open = MakeAsset<SequenceOpenNode>("Open");
+    open.NodeID = ++lastNodeId_;
+    graph.Entry = &open;
+    return graph;
+}
+
+TrackNode& SequencerFixture::AddTrack(SequenceGraph& graph)
+{
+    auto& track = MakeAsset<TrackNode>("Track");
+    track.NodeID = ++lastNodeId_;
+    graph.Entry->Children.emplace_back(&track);
+    return track;
+}
+
+ProbeNode& SequencerFixture::AddProbe(Tarn::Plotweaver::VignetteData::VignetteNode& after, std::string name,
+                                      float start, float duration, TimeUse use)
+{
+    auto& probe = Link<ProbeNode>(after, std::move(name));
+    probe.start = start;
+    probe.duration = duration;
+    probe.use = use;
+    probe.calls = &calls;
+    return probe;
+}
+
+ActionNode& SequencerFixture::AddAction(Tarn::Plotweaver::VignetteData::VignetteNode& after, std::string name,
+                                        float start, TimeUse use)
+{
+    auto& action = Link<ActionNode>(after, std::move(name));
+    action.SetStartTime(start);
+    action.SetStartTimeUse(use);
+    action.calls = &calls;
+    return action;
+}
+
+SequencePlayer& SequencerFixture::MakePlayer(std::string name)
+{
+    return Create(std::move(name)).AddComponent<SequencePlayer>();
+}
+
+void SequencerFixture::RecordHooks(SequencePlayer& player)
+{
+    player.Started().AddListener([this] { calls.Add("Started"); });
+    player.Paused().AddListener([this] { calls.Add("Paused"); });
+    player.UnPaused().AddListener([this] { calls.Add("UnPaused"); });
+    player.Stopped().AddListener([this] { calls.Add("Stopped"); });
+    player.Finished().AddListener([this] { calls.Add("Finished"); });
+    player.Closed().AddListener([this] { calls.Add("Closed"); });
+}
+
+} // namespace SequencerTests
