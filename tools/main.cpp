@@ -4,7 +4,7 @@
 #include "PlayCommand.h"
 #include "ValidateCommand.h"
 
-#include "app/AppTypes.h"
+#include "story/nodes/StoryNodeTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,7 +13,7 @@
 int main(int argc, char** argv)
 {
     using namespace Corvale::Tools;
-    Tarn::Corvale::RegisterAppTypes();
+    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
 
     CLI::App app{"corvale: plays and checks Corvale experiences headless"};
     app.require_subcommand(1);

@@ -11,18 +11,15 @@
 #include "animation/TweenBase.h"
 #include "animation/UniformScaleTween.h"
 
-#include "app/AppTypes.h"
-#include "platform/RenderTypes.h"
 #include "platform/TypeInfo.h"
+#include "presentation/PresentationTypes.h"
 
 namespace Tarn::Corvale::Animation
 {
 
 void RegisterAnimationTypes()
 {
-    RegisterAppTypes();
-    // The quad scale tween names a mesh renderer.
-    Engine::RegisterRenderTypes();
+    RegisterPresentationTypes();
     auto& registry = Engine::TypeRegistry::Instance();
     registry.Register<TweenBase>();
     registry.Register<PositionTween>();

@@ -163,9 +163,11 @@ Engine::Routine GazeSubSwitch::FadeInRoutine()
 
 Engine::Routine GazeSubSwitch::PulseRoutine()
 {
+    // The factor is not clamped: it may pass either limit by one step, and the next pulse goes on
+    // from there.
+    float factor = 1;
     while (true)
     {
-        float factor = 1;
         co_await Engine::Seconds(PULSE_DELAY);
         while (factor < PULSE_MAX)
         {

@@ -5,7 +5,6 @@
 #include "input/GazeSwitch.h"
 #include "input/GazeSwitchUI.h"
 #include "input/IContinuousSwitch.h"
-#include "input/InputTypes.h"
 #include "platform/TypeInfo.h"
 
 namespace Tarn::Corvale::Input
@@ -13,8 +12,6 @@ namespace Tarn::Corvale::Input
 
 void RegisterSwitchTypes()
 {
-    RegisterInputTypes();
-
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
     registry.Register<IContinuousSwitch>();
     registry.Register<UI::GazeSwitchUI>();

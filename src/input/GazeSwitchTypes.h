@@ -4,8 +4,8 @@
 namespace Tarn::Corvale::Input
 {
 
-/// Registers the gaze input types (RegisterInputTypes) and then the gaze switches, the sub- and
-/// super switch and the ring indicator. Call once at start-up; calling it again changes nothing.
+/// Registers the gaze switch, the sub- and super switch, the ring indicator and IContinuousSwitch.
+/// RegisterInputTypes() calls it after the other gaze input types; calling it again changes nothing.
 void RegisterSwitchTypes();
 
 } // namespace Tarn::Corvale::Input

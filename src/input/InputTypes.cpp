@@ -8,9 +8,6 @@
 #include "input/PointerHighlight.h"
 #include "input/Video360Pointer.h"
 #include "input/VirtualPointer.h"
-#include "platform/EventSystem.h"
-#include "platform/Physics.h"
-#include "platform/RenderTypes.h"
 #include "platform/TypeInfo.h"
 
 namespace Tarn::Corvale::Input
@@ -19,9 +16,6 @@ namespace Tarn::Corvale::Input
 void RegisterInputTypes()
 {
     Animation::RegisterAnimationTypes();
-    Engine::RegisterPhysicsTypes();
-    Engine::RegisterRenderTypes();
-    Engine::RegisterEventTypes();
 
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
     registry.Register<IVirtualPointerHandler>();

@@ -15,9 +15,12 @@
 namespace Engine
 {
 
+TARN_DEFINE_TYPE(PanoramaCapture) {}
+
 TARN_DEFINE_TYPE(Camera)
 {
     type.Field("main", &Camera::main_)
+        .Field("followsHead", &Camera::followsHead_)
         .Field("fieldOfView", &Camera::fieldOfView_)
         .Field("nearClipPlane", &Camera::nearClip_)
         .Field("farClipPlane", &Camera::farClip_)
@@ -236,12 +239,22 @@ void Camera::OnDisable()
 
 CameraService::CameraService(World& world) : world_(world)
 {
+    headHandler_ = world_.AddPhaseHandler(FramePhase::Time, [this] { FollowHead(); });
     handler_ = world_.AddPhaseHandler(FramePhase::Render, [this] { RenderAll(); });
 }
 
 CameraService::~CameraService()
 {
+    world_.RemovePhaseHandler(headHandler_);
     world_.RemovePhaseHandler(handler_);
+}
+
+void CameraService::FollowHead()
+{
+    const Quaternion head = world_.GetHeadset().HeadLocalRotation();
+    for (Camera* camera : cameras_)
+        if (camera->FollowsHead())
+            camera->GetTransform().SetLocalRotation(head);
 }
 
 void CameraService::Add(Camera& camera)

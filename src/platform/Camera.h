@@ -53,6 +53,10 @@ public:
 
     bool IsMainCamera() const noexcept { return main_; }
     void SetMainCamera(bool isMain) noexcept { main_ = isMain; }
+    /// A camera that follows the head takes the headset's head rotation as its local rotation at
+    /// the start of every frame, before any step runs (persisted "followsHead", off by default).
+    bool FollowsHead() const noexcept { return followsHead_; }
+    void SetFollowsHead(bool follows) noexcept { followsHead_ = follows; }
 
     /// Vertical, in degrees (default 60); kept within [0.00001, 179].
     float FieldOfView() const noexcept { return fieldOfView_; }
@@ -116,6 +120,7 @@ private:
     RenderTexture& Buffer(std::unique_ptr<RenderTexture>& buffer, const char* suffix);
 
     bool main_ = false;
+    bool followsHead_ = false;
     float fieldOfView_ = 60;
     float nearClip_ = 0.3f;
     float farClip_ = 1000;
@@ -137,6 +142,12 @@ private:
 };
 
 /// Keeps a world's live cameras and renders them in the render phase.
+/// The 360-degree capture a video-mode camera carries; it keeps no state in this build.
+class PanoramaCapture : public Component
+{
+    TARN_OBJECT(PanoramaCapture, Component, "HostkitEngine.PanoramaCapture")
+};
+
 class CameraService : public WorldService
 {
 public:
@@ -148,9 +159,11 @@ public:
     void Remove(Camera& camera);
 
 private:
+    void FollowHead();
     void RenderAll();
 
     World& world_;
+    World::HandlerId headHandler_;
     World::HandlerId handler_;
     std::vector<Camera*> cameras_;
 };

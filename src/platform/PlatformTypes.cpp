@@ -2,6 +2,7 @@
 
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
+#include "platform/EventSystem.h"
 #include "platform/Light.h"
 #include "platform/Physics.h"
 #include "platform/RenderSettings.h"
@@ -33,6 +34,7 @@ void RegisterPlatformTypes()
     RegisterRenderTypes();
     RegisterPhysicsTypes();
     RegisterAudioTypes();
+    RegisterEventTypes();
 }
 
 } // namespace Engine

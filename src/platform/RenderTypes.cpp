@@ -23,6 +23,7 @@ void RegisterRenderTypes()
     registry.Register<Renderer>();
     registry.Register<MeshRenderer>();
     registry.Register<Camera>();
+    registry.Register<PanoramaCapture>();
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "presentation/Video360ImageFX.h"
 
 #include "core/Assert.h"
+#include "platform/Camera.h"
 #include "platform/Reflect.h"
 #include "platform/SceneObject.h"
 
@@ -15,11 +16,10 @@ TARN_DEFINE_TYPE(Video360ImageFX)
 void Video360ImageFX::OnCreate()
 {
     ScreenFadeEffect::OnCreate();
-    // The capture component comes with the platform package, so it is found by its registered name.
-    const Engine::TypeInfo* capture = Engine::TypeRegistry::Instance().Find(CaptureTypeName);
-    if (capture == nullptr || GetSceneObject().GetComponent(*capture) == nullptr)
+    if (GetSceneObject().GetComponent<Engine::PanoramaCapture>() == nullptr)
         Tarn::GFX::Assert::DoLog(this, Tarn::GFX::Assert::Pragma::Exception,
-                                 "Component '{0}' requires a '{1}' Component to be attached.", Name(), CaptureTypeName);
+                                 "Component '{0}' requires a '{1}' Component to be attached.", Name(),
+                                 Engine::PanoramaCapture::TypeFullName);
 }
 
 void Video360ImageFX::OnRenderImage(Engine::RenderTexture* source, Engine::RenderTexture* destination)

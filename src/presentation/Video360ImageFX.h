@@ -19,7 +19,6 @@ class Video360ImageFX : public ScreenFadeEffect, public Engine::IImagePass
 
 public:
     /// The registered type name of the panorama capture component.
-    static constexpr std::string_view CaptureTypeName = "HostkitEngine.PanoramaCapture";
 
     /// Runs after the camera renders: see ScreenFadeEffect.
     void OnRenderImage(Engine::RenderTexture* source, Engine::RenderTexture* destination) override;

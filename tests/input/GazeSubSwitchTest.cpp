@@ -131,7 +131,7 @@ TEST_F(GazeSubSwitchTest, PulsesEveryFourSecondsForAboutAQuarterSecond)
         Step(1, frame);
         const float scale = indicator.LocalScale().x;
         largest = std::max(largest, scale);
-        const bool grown = scale != 2.0f;
+        const bool grown = scale > 2.0f * 1.001f;
         const double now = Engine::Time::GameTimeAsDouble() - enabledAt;
         if (grown && !pulsing)
         {

@@ -12,8 +12,8 @@
 #include "input/GazeSuperSwitch.h"
 #include "input/GazeSwitch.h"
 #include "input/GazeSwitchTypes.h"
+#include "input/InputTypes.h"
 #include "input/VirtualPointer.h"
-#include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Project.h"
 #include "platform/Resources.h"
@@ -77,6 +77,7 @@ protected:
 
     SwitchFixture()
     {
+        Tarn::Corvale::Input::RegisterInputTypes();
         Tarn::Corvale::Input::RegisterSwitchTypes();
         project_ = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "switches-basic");
         if (project_ != nullptr)

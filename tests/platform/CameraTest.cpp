@@ -79,6 +79,20 @@ TEST_F(CameraTest, MainIsTheFirstLiveFlaggedCameraElseTheFirstLiveOne)
     EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&first, &second}));
 }
 
+TEST_F(CameraTest, OnlyCamerasThatFollowTheHeadTakeItsRotationAtTheStartOfTheFrame)
+{
+    Camera& head = MakeCamera("Head");
+    head.SetFollowsHead(true);
+    Camera& fixed = MakeCamera("Fixed");
+    const Quaternion turned = Quaternion::Euler({10, 90, 0});
+    fixed.GetTransform().SetLocalRotation(Quaternion::Euler({0, 45, 0}));
+    world.GetHeadset().SetHeadLocalRotation(turned);
+    EXPECT_EQ(head.GetTransform().LocalRotation(), Quaternion::Identity()) << "follows from the next frame";
+    Step();
+    EXPECT_EQ(head.GetTransform().LocalRotation(), turned);
+    EXPECT_EQ(fixed.GetTransform().LocalRotation(), Quaternion::Euler({0, 45, 0}));
+}
+
 TEST_F(CameraTest, PixelSizeIsTheTargetElseTheEyeTextureInStereoElseTheScreen)
 {
     Camera& camera = MakeCamera("Eye");

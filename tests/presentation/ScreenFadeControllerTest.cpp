@@ -62,17 +62,6 @@ TARN_DEFINE_TYPE(FadeClipData)
     type.Field("_fadeInstruction", &FadeClipData::_fadeInstruction);
 }
 
-// The video mode's capture component, as its platform package provides it.
-class PanoramaCapture : public Engine::Component
-{
-    TARN_OBJECT(PanoramaCapture, Engine::Component, "HostkitEngine.PanoramaCapture")
-};
-
-TARN_DEFINE_TYPE(PanoramaCapture)
-{
-    type.WithoutFrameSteps();
-}
-
 class ScreenFadeControllerTest : public PresentationFixture
 {
 protected:
@@ -83,7 +72,6 @@ protected:
           black(4, 4)
     {
         Engine::TypeRegistry::Instance().Register<FadeClipData>();
-        Engine::TypeRegistry::Instance().Register<PanoramaCapture>();
         black.SetName("Black");
         toBlack.shader = &shader;
         toBlack.blendTex = &black;
@@ -206,7 +194,7 @@ TEST_F(ScreenFadeControllerTest, EachDeviceEffectFadesItsCameraExceptTheViewerRi
     GenericImageFX& generic = AddEffect<GenericImageFX>("Generic");
     OVRImageFX& headset = AddEffect<OVRImageFX>("Headset");
     Engine::SceneObject& video = Create("Video");
-    video.AddComponent<PanoramaCapture>();
+    video.AddComponent<Engine::PanoramaCapture>();
     cameras.push_back(&video.AddComponent<Engine::Camera>());
     Video360ImageFX& flat = video.AddComponent<Video360ImageFX>();
     CardboardImageFX& viewer = AddEffect<CardboardImageFX>("Viewer");

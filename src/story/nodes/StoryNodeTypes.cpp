@@ -1,5 +1,6 @@
 #include "story/nodes/StoryNodeTypes.h"
 
+#include "input/InputTypes.h"
 #include "sequencer/SequencerTypes.h"
 #include "story/nodes/PlayMultiSequenceNode.h"
 #include "story/nodes/PlaySequenceNode.h"
@@ -15,6 +16,7 @@ namespace Tarn::Corvale::Vignette::Data
 void RegisterStoryNodeTypes()
 {
     Sequencer::RegisterSequencerTypes();
+    Input::RegisterInputTypes();
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
     registry.Register<PlaySequenceNode>();
     registry.Register<PlayMultiSequenceNode>();
