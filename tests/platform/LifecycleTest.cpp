@@ -2,6 +2,7 @@
 #include "support/SceneFixture.h"
 
 #include "platform/Reflect.h"
+#include "platform/Transform.h"
 
 #include <stdexcept>
 
@@ -409,6 +410,63 @@ void UsesServiceWhenDestroyed::OnDestroy()
 {
     Engine::World::Current().Service<CounterService>();
     serviceOrder.push_back("component");
+}
+
+class FirstFrameOnly : public Engine::Component
+{
+    TARN_OBJECT(FirstFrameOnly, Engine::Component, "Testing.FirstFrameOnly")
+
+public:
+    int firstFrames = 0;
+
+protected:
+    void OnFirstFrame() override { ++firstFrames; }
+};
+
+TARN_DEFINE_TYPE(FirstFrameOnly) {}
+
+class StateOnly : public Engine::Component
+{
+    TARN_OBJECT(StateOnly, Engine::Component, "Testing.StateOnly")
+};
+
+TARN_DEFINE_TYPE(StateOnly) {}
+
+// Overrides nothing itself: the per-frame step comes from its base.
+class InheritsSteps : public Recorder
+{
+    TARN_OBJECT(InheritsSteps, Recorder, "Testing.InheritsSteps")
+};
+
+TARN_DEFINE_TYPE(InheritsSteps) {}
+
+// The frame lists hold only the components whose types have the step, so state-only components
+// cost nothing per frame.
+TEST_F(PhaseTest, FrameStepsAreFoundFromTheOverrides)
+{
+    struct Case
+    {
+        const Engine::TypeInfo& type;
+        bool firstFrame, update, lateUpdate;
+    };
+    const Case cases[] = {{FirstFrameOnly::StaticType(), true, false, false},
+                          {StateOnly::StaticType(), false, false, false},
+                          {InheritsSteps::StaticType(), true, true, true},
+                          {Engine::Transform::StaticType(), false, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type.FullName());
+        EXPECT_EQ(c.type.HasFirstFrameStep(), c.firstFrame);
+        EXPECT_EQ(c.type.HasUpdateStep(), c.update);
+        EXPECT_EQ(c.type.HasLateUpdateStep(), c.lateUpdate);
+    }
+    auto& object = Create("Mixed");
+    auto& firstFrameOnly = object.AddComponent<FirstFrameOnly>();
+    object.AddComponent<StateOnly>();
+    object.AddComponent<InheritsSteps>();
+    Step(2);
+    EXPECT_EQ(firstFrameOnly.firstFrames, 1);
+    EXPECT_EQ(world.SteppedComponentCount(), 1u);
 }
 
 // Services are made once per world and outlive its scenes: a destroyed step may still reach one.

@@ -1,0 +1,19 @@
+#include "scenes/SceneTypes.h"
+
+#include "app/AppTypes.h"
+#include "platform/TypeInfo.h"
+#include "scenes/AdditiveLoad.h"
+#include "scenes/AsyncSceneLoadManager.h"
+
+namespace Tarn::Corvale::Scenes
+{
+
+void RegisterSceneTypes()
+{
+    RegisterAppTypes();
+    Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
+    registry.Register<AdditiveLoad>();
+    registry.Register<AsyncSceneLoadManager>();
+}
+
+} // namespace Tarn::Corvale::Scenes
