@@ -16,6 +16,16 @@ function(corvale_apply_options target)
     endif()
 endfunction()
 
+# Most of a library source's compile time goes into the JSON library and the standard headers, so
+# each library precompiles them once. Test programs do not: with the test framework precompiled,
+# g++ 12 reports string copies in test bodies as out of bounds (false positives).
+function(corvale_precompile target)
+    if(CORVALE_PRECOMPILE)
+        target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <algorithm> <functional> <map> <memory>
+            <optional> <string> <unordered_map> <vector>)
+    endif()
+endfunction()
+
 # corvale_library(NAME <name> LAYER <folder> DEPS <libraries below it>)
 # The layer's folder becomes the library; it may include only its own headers and those of DEPS.
 function(corvale_library name)
@@ -34,6 +44,7 @@ function(corvale_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
     corvale_apply_options(${name})
+    corvale_precompile(${name})
     set_property(GLOBAL APPEND PROPERTY CORVALE_LAYERS "${name}:${CMAKE_CURRENT_SOURCE_DIR}:${deps_text}")
 endfunction()
 

@@ -40,11 +40,16 @@ play)
     "$here/build/tools/corvale" play "$@"
     ;;
 test)
-    build "$here/build-test" -DCORVALE_WERROR=ON -DCORVALE_BUILD_BENCHMARKS=ON
+    # The suite builds without debug information: on small machines the
+    # compile time is most of the run. Developers' own builds keep the default RelWithDebInfo.
+    build "$here/build-test" -DCORVALE_WERROR=ON -DCORVALE_BUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS_RELEASE=-O2
     ctest --test-dir "$here/build-test" -j"$jobs" --output-on-failure
     ;;
 sanitize)
-    build "$here/build-sanitize" -DCORVALE_WERROR=ON -DCORVALE_SANITIZE=ON -DCORVALE_BUILD_BENCHMARKS=OFF
+    # Line tables only: enough for the sanitizers' stack traces.
+    build "$here/build-sanitize" -DCORVALE_WERROR=ON -DCORVALE_SANITIZE=ON -DCORVALE_BUILD_BENCHMARKS=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -g1"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$here/build-sanitize" -j"$jobs" --output-on-failure
     ;;

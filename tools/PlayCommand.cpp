@@ -1,11 +1,14 @@
 #include "PlayCommand.h"
 
+#include "Autopilot.h"
 #include "ConsoleLog.h"
+#include "GazeScript.h"
 
 #include "app/AppConfigurationCheck.h"
 
 #include "app/ScriptPlayer.h"
 #include "core/LoggingStartup.h"
+#include "platform/Camera.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Project.h"
@@ -14,9 +17,12 @@
 #include "platform/SceneFile.h"
 #include "platform/SceneObject.h"
 #include "platform/StoredSettings.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 namespace Corvale::Tools
 {
@@ -34,11 +40,42 @@ bool StoryIsIdle(const Engine::World& world)
     return true;
 }
 
+// A head that turns moves the gaze only when the camera the user looks through follows it.
+void WarnIfTheViewIgnoresTheHead(Engine::World& world, const std::string& scene)
+{
+    const Engine::Transform* view = HeadTurner::View(world);
+    const Engine::Camera* camera = view == nullptr ? nullptr : view->GetSceneObject().GetComponent<Engine::Camera>();
+    if (view == nullptr)
+        Engine::Log::Warning(
+            Engine::Format("{0}: there is no main camera: the simulated user's head turns nothing", scene));
+    else if (camera == nullptr || !camera->FollowsHead())
+        Engine::Log::Warning(Engine::Format(
+            "{0}: the main camera '{1}' does not follow the head (\"followsHead\"): the simulated user's head "
+            "turns no gaze",
+            scene, view->GetSceneObject().Name()));
+}
+
 } // namespace
 
 int Play(const PlayOptions& options)
 {
     ConsoleLog log;
+    if (options.Autopilot && !options.GazeScript.empty())
+    {
+        Engine::Log::Error("--gaze and --autopilot cannot be used together");
+        return Usage;
+    }
+    std::optional<GazeScript> script;
+    if (!options.GazeScript.empty())
+    {
+        std::string error;
+        script = GazeScript::Load(options.GazeScript, error);
+        if (!script)
+        {
+            Engine::Log::Error(error);
+            return CannotLoad;
+        }
+    }
     Engine::StoredSettings::UseFile(Engine::StoredSettings::DefaultFile());
     Tarn::Core::ApplyStoredLoggerSettings();
     Engine::Random::InitState(options.Seed);
@@ -59,11 +96,22 @@ int Play(const PlayOptions& options)
     if (const auto problem = Tarn::Corvale::CheckAppConfiguration(world))
         Engine::Log::Error(Engine::Format("{0}: {1}", project->StartScene(), *problem));
 
+    Autopilot autopilot;
+    std::function<void(double)> simulatedUser;
+    if (script)
+        simulatedUser = [&](double gameDelta) { script->BeforeFrame(world, gameDelta); };
+    else if (options.Autopilot)
+        simulatedUser = [&](double gameDelta) { autopilot.BeforeFrame(world, gameDelta); };
+    if (simulatedUser)
+        WarnIfTheViewIgnoresTheHead(world, project->StartScene());
+
     Engine::FixedStepDriver driver(world, options.FrameSeconds);
     std::string reason;
     std::int64_t frames = 0;
     while (reason.empty())
     {
+        if (simulatedUser)
+            simulatedUser(options.FrameSeconds * world.Clock().timeScale);
         driver.Step();
         ++frames;
         if (world.QuitRequested())

@@ -1,6 +1,7 @@
 #pragma once
 // `corvale play [PROJECT]`: loads a project, instantiates its start scene and runs frames on the
-// fixed-step clock until the story is idle or a limit is hit.
+// fixed-step clock until the story is idle or a limit is hit, optionally with a simulated user
+// turning the head and pressing buttons before each frame.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,10 @@ struct PlayOptions
     std::int64_t MaxFrames = 1'000'000;
     double MaxSeconds = 3600.0;
     std::uint32_t Seed = 0x5EED;
+    /// A script of timed head turns and button presses to play, when not empty (GazeScript.h).
+    std::filesystem::path GazeScript;
+    /// Play a user who looks at whatever the story waits on (Autopilot.h); not with GazeScript.
+    bool Autopilot = false;
 };
 
 // Exit codes of the program.
@@ -24,6 +29,7 @@ enum ExitCode : int
 {
     Success = 0,
     Failure = 1,
+    /// The project or the gaze script could not be loaded.
     CannotLoad = 2,
     Usage = 64,
 };

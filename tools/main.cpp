@@ -31,6 +31,10 @@ int main(int argc, char** argv)
     playCommand->add_option("--max-seconds", play.MaxSeconds, "Stop after this much game time")
         ->check(CLI::Range(0.0, 1e7));
     playCommand->add_option("--seed", play.Seed, "Seed of the random source");
+    CLI::Option* gaze =
+        playCommand->add_option("--gaze", play.GazeScript, "Play a script of timed head turns and button presses");
+    playCommand->add_flag("--autopilot", play.Autopilot, "Look at whatever the story waits on, and press its buttons")
+        ->excludes(gaze);
 
     std::filesystem::path validateProject;
     CLI::App* validateCommand = app.add_subcommand("validate", "Check every story graph of a project");

@@ -5,7 +5,6 @@
 #include "input/HeadOrientationSwitch.h"
 #include "input/HeadRegionSwitch.h"
 #include "input/IContinuousSwitch.h"
-#include "input/InputTypes.h"
 #include "input/SecretSwitch.h"
 #include "input/SmoothSwitch.h"
 #include "input/ThresholdSwitch.h"
@@ -17,8 +16,6 @@ namespace Tarn::Corvale::Input
 
 void RegisterDiscreteSwitchTypes()
 {
-    RegisterInputTypes();
-
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
     registry.Register<IContinuousSwitch>();
     registry.Register<DiscreteSwitch>();

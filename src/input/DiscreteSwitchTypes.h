@@ -4,9 +4,9 @@
 namespace Tarn::Corvale::Input
 {
 
-/// Registers the gaze input types (RegisterInputTypes), the continuous-switch contract, then the
-/// discrete, head, smooth, threshold, wait, auto and secret switches. Call once at start-up; calling it
-/// again changes nothing.
+/// Registers the continuous-switch contract, then the discrete, head, smooth, threshold, wait, auto and
+/// secret switches. Part of the input library's registration (RegisterInputTypes, which registers what
+/// they build on); calling it again changes nothing.
 void RegisterDiscreteSwitchTypes();
 
 } // namespace Tarn::Corvale::Input

@@ -32,7 +32,8 @@ public:
     /// The switch's logger ("Tarn.Corvale.Input.HeadOrientationSwitch").
     static const Core::Notify& Log();
 
-    /// The progress for the head rotation `head` (see the header comment).
+    /// The progress for the head rotation `head` (see the header comment). Throws
+    /// ArgumentOutOfRangeException while the orbit axis names no axis.
     float ProgressFor(const Engine::Quaternion& head) const;
 
     // IContinuousSwitch

@@ -26,17 +26,19 @@ void HeadRegionSwitch::OnEnable()
 {
     // Listening starts before the first hook is raised, so that a listener which disables the switch
     // from inside that hook also ends the listening.
-    CorvaleInputModule* module = listener_.Start(_input, _orbitAxis, *this, Log(),
-                                                 [this](Engine::Quaternion head)
-                                                 {
-                                                     if (IsInside(head) == currentlyInside_)
-                                                         return;
-                                                     currentlyInside_ = !currentlyInside_;
-                                                     RaiseRegionHook();
-                                                 });
+    CorvaleInputModule* module =
+        listener_.Start(_input, _orbitAxis, *this, Log(), [this](Engine::Quaternion head) { OnHeadRotation(head); });
     if (module == nullptr)
         return;
     currentlyInside_ = IsInside(module->HeadOrientation());
+    RaiseRegionHook();
+}
+
+void HeadRegionSwitch::OnHeadRotation(const Engine::Quaternion& head)
+{
+    if (IsInside(head) == currentlyInside_)
+        return;
+    currentlyInside_ = !currentlyInside_;
     RaiseRegionHook();
 }
 

@@ -30,7 +30,8 @@ public:
 
     /// Whether the head was inside the region at the last check.
     bool CurrentlyInside() const noexcept { return currentlyInside_; }
-    /// Whether the head rotation `head` lies inside the region.
+    /// Whether the head rotation `head` lies inside the region. Throws ArgumentOutOfRangeException while
+    /// the orbit axis names no axis.
     bool IsInside(const Engine::Quaternion& head) const;
 
     Engine::EventHook<>& Inside() noexcept { return _inside; }
@@ -54,6 +55,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void OnHeadRotation(const Engine::Quaternion& head);
     void RaiseRegionHook();
 
     Engine::EventHook<> _inside;

@@ -2,7 +2,9 @@
 
 #include "animation/AnimationTypes.h"
 #include "input/CorvaleInputModule.h"
+#include "input/DiscreteSwitchTypes.h"
 #include "input/EditorHeadlook.h"
+#include "input/GazeSwitchTypes.h"
 #include "input/IVirtualPointerHandler.h"
 #include "input/InputModuleManager.h"
 #include "input/PointerHighlight.h"
@@ -27,6 +29,8 @@ void RegisterInputTypes()
     registry.Register<Video360Pointer>();
     registry.Register<PointerHighlight>();
     registry.Register<EditorHeadlook>();
+    RegisterSwitchTypes();
+    RegisterDiscreteSwitchTypes();
 }
 
 } // namespace Tarn::Corvale::Input

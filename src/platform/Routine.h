@@ -229,6 +229,9 @@ private:
 
 /// Resumes in the first later routine phase in which `predicate()` answers true; it is asked once per
 /// frame, in that phase. An exception from it ends the routine like one from the body.
+/// Give it predicates that capture only trivially destructible values (`this`, raw pointers) and
+/// keep handles in named locals of the routine: g++ 12 can destroy the captures of a temporary in a
+/// co_await expression twice.
 template <class Predicate> auto Until(Predicate predicate)
 {
     return Detail::ConditionWait<Predicate, true>(std::move(predicate));

@@ -1,8 +1,10 @@
 #include "scenes/AsyncSceneLoadManager.h"
 
+#include "app/CorvaleApp.h"
 #include "app/TarnRoutine.h"
 #include "core/NotifyManager.h"
 #include "platform/Reflect.h"
+#include "platform/SceneObject.h"
 
 #include <algorithm>
 
@@ -15,6 +17,12 @@ const Core::Notify& AsyncSceneLoadManager::Log()
 {
     static const Core::Notify log = Core::NotifyManager::GetInstance<AsyncSceneLoadManager>();
     return log;
+}
+
+AsyncSceneLoadManager* AsyncSceneLoadManager::FromApp() noexcept
+{
+    const CorvaleApp* app = CorvaleApp::App();
+    return app != nullptr ? dynamic_cast<AsyncSceneLoadManager*>(app->AsyncManager()) : nullptr;
 }
 
 void AsyncSceneLoadManager::OnFirstFrame()
@@ -53,8 +61,10 @@ Engine::Routine AsyncSceneLoadManager::ExecuteQueue()
         if (!loader)
             continue;
         loader->StartAsyncLoad();
-        // A failed load, or a loader that is gone, must not hold up the loads behind it.
-        co_await Engine::Until([loader] { return !loader || loader->IsLoaded() || loader->LoadFailed(); });
+        // A failed load, or a loader that is gone, must not hold up the loads behind it. The handle
+        // stays a named local: g++ 12 may destroy a temporary awaiter's captures twice.
+        while (loader && !loader->IsLoaded() && !loader->LoadFailed())
+            co_await Engine::NextFrame();
     }
 }
 

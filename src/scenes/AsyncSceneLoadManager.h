@@ -35,6 +35,9 @@ class AsyncSceneLoadManager : public Engine::Component
 public:
     /// The logger of the manager ("Tarn.Corvale.Scenes.AsyncSceneLoadManager").
     static const Core::Notify& Log();
+    /// The application root's AsyncManager service as a manager; null without a root, or when the root
+    /// has no manager wired.
+    static AsyncSceneLoadManager* FromApp() noexcept;
 
     /// Activates the scene as soon as it has loaded (at once if it has). False, with the error "The
     /// Scene '{0}' to be flagged for activation is not managed by the AsyncSceneLoadManager.", for a

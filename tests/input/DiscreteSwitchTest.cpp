@@ -2,11 +2,14 @@
 
 #include "input/DiscreteSwitch.h"
 #include "input/DiscreteSwitchTypes.h"
+#include "input/InputTypes.h"
 #include "platform/Scene.h"
 #include "platform/SceneFile.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -24,7 +27,11 @@ const std::string OutOfBounds = "[Tarn.Corvale.Input.DiscreteSwitch]: Request ta
 class DiscreteSwitchTest : public Testing::SceneFixture
 {
 protected:
-    DiscreteSwitchTest() { Tarn::Corvale::Input::RegisterDiscreteSwitchTypes(); }
+    DiscreteSwitchTest()
+    {
+        Tarn::Corvale::Input::RegisterInputTypes();
+        Tarn::Corvale::Input::RegisterDiscreteSwitchTypes();
+    }
 
     /// A switch with `count` states whose hooks record "<index>.<hook>" (no entry where `absent` says
     /// so), and StateChanged recording "changed <previous>-><current>". Its first frame has run and the
@@ -108,11 +115,10 @@ TEST_F(DiscreteSwitchTest, TheFirstFrameEntersTheInitialState)
     EXPECT_EQ(broken.Current(), 7);
     broken.StateChanged.AddListener([this](int previous, int current)
                                     { calls.Add(std::to_string(previous) + "->" + std::to_string(current)); });
-    broken.SwitchReset();
-    EXPECT_EQ(log.Errors(), (Strings{OutOfBounds + "7 out of bounds"}));
-    broken.Increment(); // 8: wraps to 0, with no hooks of the invalid old state
+    broken.SwitchReset(); // wraps to 0, with no hooks of the invalid old state
     EXPECT_EQ(broken.Current(), 0);
     EXPECT_EQ(calls.Take(), (Strings{"0.enter", "changed 7->0", "7->0"}));
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(DiscreteSwitchTest, MovesWrapAndRaiseTheStateHooksInOrder)
@@ -134,26 +140,55 @@ TEST_F(DiscreteSwitchTest, MovesWrapAndRaiseTheStateHooksInOrder)
     const Case cases[] = {
         {"step up", WrapMode::Clamp, 3, 0, increment, 1, {"0.exit", "0.increment", "1.enter", "changed 0->1"}, ""},
         {"step down", WrapMode::Clamp, 3, 2, decrement, 1, {"2.exit", "2.decrement", "1.enter", "changed 2->1"}, ""},
-        {"jump far", WrapMode::Clamp, 3, 0, [](DiscreteSwitch& s) { s.Jump(2); }, 2,
-         {"0.exit", "0.increment", "2.enter", "changed 0->2"}, ""},
-        {"jump to the current state", WrapMode::Loop, 3, 1, [](DiscreteSwitch& s) { s.Jump(1); }, 1,
-         {"1.exit", "1.enter", "changed 1->1"}, ""},
-        {"loop past the end raises the old state's decrement", WrapMode::Loop, 3, 2, increment, 0,
-         {"2.exit", "2.decrement", "0.enter", "changed 2->0"}, ""},
-        {"loop below 0", WrapMode::Loop, 3, 0, decrement, 2, {"0.exit", "0.increment", "2.enter", "changed 0->2"},
+        {"jump far",
+         WrapMode::Clamp,
+         3,
+         0,
+         [](DiscreteSwitch& s) { s.Jump(2); },
+         2,
+         {"0.exit", "0.increment", "2.enter", "changed 0->2"},
          ""},
-        {"default wraps like loop", WrapMode::Default, 3, 2, increment, 0,
-         {"2.exit", "2.decrement", "0.enter", "changed 2->0"}, ""},
+        {"jump to the current state",
+         WrapMode::Loop,
+         3,
+         1,
+         [](DiscreteSwitch& s) { s.Jump(1); },
+         1,
+         {"1.exit", "1.enter", "changed 1->1"},
+         ""},
+        {"loop past the end raises the old state's decrement",
+         WrapMode::Loop,
+         3,
+         2,
+         increment,
+         0,
+         {"2.exit", "2.decrement", "0.enter", "changed 2->0"},
+         ""},
+        {"loop below 0", WrapMode::Loop, 3, 0, decrement, 2, {"0.exit", "0.increment", "2.enter", "changed 0->2"}, ""},
+        {"default wraps like loop",
+         WrapMode::Default,
+         3,
+         2,
+         increment,
+         0,
+         {"2.exit", "2.decrement", "0.enter", "changed 2->0"},
+         ""},
         {"clamp at the end", WrapMode::Clamp, 3, 2, increment, 2, {}, "3"},
         {"clamp forever below 0", WrapMode::ClampForever, 3, 0, decrement, 0, {}, "-1"},
         {"jump outside a clamped range", WrapMode::Clamp, 3, 1, [](DiscreteSwitch& s) { s.Jump(9); }, 1, {}, "9"},
         {"loop without states", WrapMode::Loop, 0, 0, increment, 0, {}, "0"},
         {"absent entries raise no state hooks", WrapMode::Loop, 3, 0, increment, 1, {"changed 0->1"}, "", {0, 1}},
-        {"an absent old entry still lets the new one enter", WrapMode::Loop, 3, 0, increment, 1,
-         {"1.enter", "changed 0->1"}, "", {0}},
+        {"an absent old entry still lets the new one enter",
+         WrapMode::Loop,
+         3,
+         0,
+         increment,
+         1,
+         {"1.enter", "changed 0->1"},
+         "",
+         {0}},
         {"no overflow past the largest index", WrapMode::Clamp, 2, INT_MAX, increment, INT_MAX, {}, "2147483648"},
-        {"the largest index wraps", WrapMode::Loop, 2, INT_MAX, increment, 0, {"0.enter", "changed 2147483647->0"},
-         ""},
+        {"the largest index wraps", WrapMode::Loop, 2, INT_MAX, increment, 0, {"0.enter", "changed 2147483647->0"}, ""},
     };
     for (const Case& c : cases)
     {

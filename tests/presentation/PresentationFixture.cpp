@@ -8,6 +8,7 @@
 #include "platform/RenderTypes.h"
 #include "platform/SystemInfo.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace PresentationTests
@@ -27,7 +28,7 @@ Engine::Project& PresentationFixture::OpenProject()
 {
     if (!project_)
     {
-        project_ = Engine::Project::Open(std::string(CORVALE_TEST_DATA) + "/presentation-audio");
+        project_ = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "presentation-audio");
         if (!project_)
             throw std::runtime_error("the presentation test project does not open");
     }

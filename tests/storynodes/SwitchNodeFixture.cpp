@@ -34,6 +34,7 @@ GazeSwitch& SwitchNodeFixture::AddGazeSwitch(const std::string& name, float fill
     auto& made = Actor(name).AddComponent<GazeSwitch>();
     made.SetFillRate(fillRate);
     made.SetDrainRate(1.0f);
+    made.SetDrainDelay(100.0f);
     return made;
 }
 
@@ -65,8 +66,8 @@ Engine::Button& SwitchNodeFixture::AddButton(const std::string& name)
 std::vector<Engine::SceneObject*> SwitchNodeFixture::GazeTargets()
 {
     std::vector<Engine::SceneObject*> targets;
-    if (const auto* offering = dynamic_cast<const Tarn::Corvale::Vignette::Data::IGazeTargets*>(
-            Director().GetCurrentNode()))
+    if (const auto* offering =
+            dynamic_cast<const Tarn::Corvale::Vignette::Data::IGazeTargets*>(Director().GetCurrentNode()))
         offering->CollectGazeTargets(targets);
     return targets;
 }

@@ -32,7 +32,8 @@ class SwitchNodeFixture : public StoryNodeFixture
 protected:
     SwitchNodeFixture();
 
-    /// A gaze switch on a new actor `name` that fills at `fillRate` per second and stays full.
+    /// A gaze switch on a new actor `name` that fills at `fillRate` per second, stays full and starts
+    /// to drain only 100 seconds after the pointer leaves it.
     GazeSwitch& AddGazeSwitch(const std::string& name, float fillRate = 1.0f);
     /// A super switch on a new actor `name` that spawns the project's sub-switch (or none without
     /// `withTemplate`).
@@ -43,8 +44,16 @@ protected:
     /// A button on a new actor `name`.
     Engine::Button& AddButton(const std::string& name);
 
+    /// Ends the story from outside its current node, as a jump elsewhere or a stop would.
+    void EndStory()
+    {
+        if (VignetteNode* current = Director().GetCurrentNode())
+            current->SetNextNode(nullptr);
+    }
     /// The scene objects the story's current node offers to a simulated user.
     std::vector<Engine::SceneObject*> GazeTargets();
+
+    Engine::Project& OpenProject() { return *project_; }
 
     VirtualPointer* pointer = nullptr;
 

@@ -23,6 +23,7 @@ void WaitForSceneLoadNode::Enter(const std::any& input)
 {
     VignetteNode::Enter(input);
     waiting_ = false;
+    flagPending_ = false;
     _sceneName = Scenes::AdditiveLoad::SceneNameFromGuid(_scene);
     if (_sceneName.empty())
     {
@@ -37,7 +38,11 @@ void WaitForSceneLoadNode::Enter(const std::any& input)
                               _sceneName));
         return;
     }
-    if (activateIfLoaded)
+    // The manager registers its scenes on its first frame. A story that starts in the same frame
+    // may get here before that; the flag is then raised at the first frame step, when the manager
+    // has registered them (or reports the scene it does not manage), so that it is not lost.
+    flagPending_ = activateIfLoaded && !manager->IsSceneManaged(_sceneName);
+    if (activateIfLoaded && !flagPending_)
         manager->FlagSceneForActivation(_sceneName);
     waiting_ = true;
 }
@@ -48,8 +53,16 @@ void WaitForSceneLoadNode::Update()
         return;
     Scenes::AsyncSceneLoadManager* manager = AppSceneLoadManager();
     if (manager == nullptr)
+    {
         GiveUp(Engine::Format("The AsyncSceneLoadManager is gone; no longer waiting for the Scene '{0}'.", _sceneName));
-    else if (manager->IsSceneLoaded(_sceneName))
+        return;
+    }
+    if (flagPending_)
+    {
+        flagPending_ = false;
+        manager->FlagSceneForActivation(_sceneName);
+    }
+    if (manager->IsSceneLoaded(_sceneName))
     {
         waiting_ = false;
         Skip();
@@ -59,6 +72,7 @@ void WaitForSceneLoadNode::Update()
 std::any WaitForSceneLoadNode::Exit()
 {
     waiting_ = false;
+    flagPending_ = false;
     return {};
 }
 

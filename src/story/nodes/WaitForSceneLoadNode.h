@@ -2,7 +2,8 @@
 // WaitForSceneLoadNode (menu "Wait for Scene Load"): waits until the scene `_scene` (an asset GUID)
 // has loaded in the background, then moves on. Loaded means held ready at 0.9, not necessarily
 // activated. With `activateIfLoaded` Enter also flags the scene, so that the manager activates it as
-// soon as it has loaded.
+// soon as it has loaded; when the manager has not registered its scenes yet (its first frame is
+// still to come), the flag is raised at the first frame step instead.
 //
 // The frame step asks the application's scene-load manager each frame; the earliest move is the
 // first frame step after Enter. Enter moves on at once, with an error, when the GUID is unknown
@@ -52,6 +53,8 @@ private:
 
     std::string _sceneName;
     bool waiting_ = false;
+    // The activation flag waits for the manager to register its scenes.
+    bool flagPending_ = false;
 };
 
 } // namespace Tarn::Corvale::Vignette::Data
