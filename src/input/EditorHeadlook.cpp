@@ -5,9 +5,6 @@
 namespace Tarn::Corvale::Input
 {
 
-TARN_DEFINE_TYPE(EditorHeadlook)
-{
-    type.WithoutFrameSteps();
-}
+TARN_DEFINE_TYPE(EditorHeadlook) {}
 
 } // namespace Tarn::Corvale::Input

@@ -22,8 +22,7 @@ TARN_DEFINE_TYPE(GazeSuperSwitch)
         .Implements<Engine::IPointerExitHandler>()
         .Implements<IContinuousSwitch>()
         .Implements<IVideo360PointerHandler>()
-        .Implements<IVirtualPointerHandler>()
-        .WithoutFrameSteps();
+        .Implements<IVirtualPointerHandler>();
 }
 
 namespace

@@ -37,8 +37,7 @@ TARN_DEFINE_TYPE(GazeSwitch)
         .Implements<IContinuousSwitch>()
         .Implements<IPointerHighlightHandler>()
         .Implements<IVideo360PointerHandler>()
-        .Implements<IVirtualPointerHandler>()
-        .WithoutFrameSteps();
+        .Implements<IVirtualPointerHandler>();
 }
 
 namespace

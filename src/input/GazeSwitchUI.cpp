@@ -10,7 +10,7 @@ namespace Tarn::Corvale::UI
 
 TARN_DEFINE_TYPE(GazeSwitchUI)
 {
-    type.Field("_ring", &GazeSwitchUI::_ring).Field("_icon", &GazeSwitchUI::_icon).WithoutFrameSteps();
+    type.Field("_ring", &GazeSwitchUI::_ring).Field("_icon", &GazeSwitchUI::_icon);
 }
 
 namespace

@@ -12,8 +12,7 @@ namespace Tarn::Corvale::Input
 TARN_DEFINE_TYPE(InputModuleManager)
 {
     type.Field("inputModules", &InputModuleManager::inputModules)
-        .Field("defaultInputModule", &InputModuleManager::defaultInputModule)
-        .WithoutFrameSteps();
+        .Field("defaultInputModule", &InputModuleManager::defaultInputModule);
 }
 
 const Core::Notify& InputModuleManager::Log()

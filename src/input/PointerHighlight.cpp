@@ -9,7 +9,7 @@ TARN_DEFINE_EVENT_HANDLER(IPointerHighlightHandler)
 
 TARN_DEFINE_TYPE(PointerHighlight)
 {
-    type.Implements<IPointerHighlightHandler>().WithoutFrameSteps();
+    type.Implements<IPointerHighlightHandler>();
 }
 
 } // namespace Tarn::Corvale::Input

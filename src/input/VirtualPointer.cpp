@@ -7,10 +7,7 @@
 namespace Tarn::Corvale::Input
 {
 
-TARN_DEFINE_TYPE(VirtualPointer)
-{
-    type.WithoutFrameSteps();
-}
+TARN_DEFINE_TYPE(VirtualPointer) {}
 
 void VirtualPointer::EnterPointer(IVirtualPointerHandler* handler)
 {

@@ -16,8 +16,7 @@ TARN_DEFINE_TYPE(AudioSource)
         .Field("outputGroup", &AudioSource::outputGroup_)
         .Field("volume", &AudioSource::volume_)
         .Field("pitch", &AudioSource::pitch_)
-        .Field("loop", &AudioSource::loop_)
-        .WithoutFrameSteps();
+        .Field("loop", &AudioSource::loop_);
 }
 
 void AudioSource::SetClip(AudioClip* clip)

@@ -10,8 +10,7 @@ TARN_DEFINE_TYPE(Button)
 {
     type.Implements<IPointerClickHandler>()
         .Field("onClick", &Button::onClick_)
-        .Field("interactable", &Button::interactable_)
-        .WithoutFrameSteps();
+        .Field("interactable", &Button::interactable_);
 }
 
 bool Button::IsInteractable() const

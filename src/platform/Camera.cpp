@@ -29,8 +29,7 @@ TARN_DEFINE_TYPE(Camera)
         .Field("clearFlags", &Camera::clearFlags_)
         .Field("backgroundColor", &Camera::backgroundColor_)
         .Field("cullingMask", &Camera::cullingMask_)
-        .Field("targetTexture", &Camera::targetTexture_)
-        .WithoutFrameSteps();
+        .Field("targetTexture", &Camera::targetTexture_);
 }
 
 namespace

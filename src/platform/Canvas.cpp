@@ -8,7 +8,7 @@ namespace Engine
 
 TARN_DEFINE_TYPE(Canvas)
 {
-    type.Field("renderMode", &Canvas::renderMode_).Field("worldCamera", &Canvas::worldCamera_).WithoutFrameSteps();
+    type.Field("renderMode", &Canvas::renderMode_).Field("worldCamera", &Canvas::worldCamera_);
 }
 
 Camera* Canvas::WorldCamera() const noexcept

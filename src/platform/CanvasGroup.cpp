@@ -11,8 +11,7 @@ TARN_DEFINE_TYPE(CanvasGroup)
 {
     type.Field("alpha", &CanvasGroup::alpha_)
         .Field("interactable", &CanvasGroup::interactable_)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_)
-        .WithoutFrameSteps();
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
 }
 
 void CanvasGroup::SetAlpha(float alpha) noexcept

@@ -9,10 +9,7 @@
 namespace Engine
 {
 
-TARN_DEFINE_TYPE(Collider)
-{
-    type.WithoutFrameSteps();
-}
+TARN_DEFINE_TYPE(Collider) {}
 
 TARN_DEFINE_TYPE(BoxCollider)
 {

@@ -20,7 +20,7 @@ namespace Engine
 
 TARN_DEFINE_TYPE(EventSystem)
 {
-    type.Field("firstSelected", &EventSystem::firstSelected_).WithoutFrameSteps();
+    type.Field("firstSelected", &EventSystem::firstSelected_);
 }
 
 EventSystem* EventSystem::Current()

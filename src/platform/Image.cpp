@@ -12,8 +12,7 @@ TARN_DEFINE_TYPE(Image)
         .Field("fillMethod", &Image::fillMethod_)
         .Field("fillAmount", &Image::fillAmount_)
         .Field("fillOrigin", &Image::fillOrigin_)
-        .Field("fillClockwise", &Image::fillClockwise_)
-        .WithoutFrameSteps();
+        .Field("fillClockwise", &Image::fillClockwise_);
 }
 
 void Image::SetFillAmount(float amount) noexcept

@@ -5,9 +5,6 @@
 namespace Engine
 {
 
-TARN_DEFINE_TYPE(MissingComponent)
-{
-    type.WithoutFrameSteps();
-}
+TARN_DEFINE_TYPE(MissingComponent) {}
 
 } // namespace Engine

@@ -7,7 +7,7 @@ namespace Engine
 
 TARN_DEFINE_TYPE(RawImage)
 {
-    type.Field("texture", &RawImage::texture_).Field("uvRect", &RawImage::uvRect_).WithoutFrameSteps();
+    type.Field("texture", &RawImage::texture_).Field("uvRect", &RawImage::uvRect_);
 }
 
 } // namespace Engine

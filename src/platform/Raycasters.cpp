@@ -17,14 +17,11 @@ namespace Engine
 
 TARN_DEFINE_TYPE(BaseRaycaster) {}
 
-TARN_DEFINE_TYPE(PhysicsRaycaster)
-{
-    type.WithoutFrameSteps();
-}
+TARN_DEFINE_TYPE(PhysicsRaycaster) {}
 
 TARN_DEFINE_TYPE(GraphicRaycaster)
 {
-    type.Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics_).WithoutFrameSteps();
+    type.Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics_);
 }
 
 void BaseRaycaster::OnEnable()

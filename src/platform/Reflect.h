@@ -82,9 +82,6 @@ public:
         return *this;
     }
 
-    // Frame steps are now found from the overrides; removed once no type calls it.
-    TypeBuilder& WithoutFrameSteps() { return *this; }
-
     TypeBuilder& ExecutionOrder(int order)
     {
         info_.executionOrder_ = order;

@@ -17,14 +17,13 @@ TARN_DEFINE_TYPE(Mesh)
 
 TARN_DEFINE_TYPE(MeshFilter)
 {
-    type.Field("mesh", &MeshFilter::mesh_).WithoutFrameSteps();
+    type.Field("mesh", &MeshFilter::mesh_);
 }
 
 TARN_DEFINE_TYPE(Renderer)
 {
     type.Field("sharedMaterial", &Renderer::sharedMaterial_, {"material"})
-        .Field("lightmapIndex", &Renderer::lightmapIndex_)
-        .WithoutFrameSteps();
+        .Field("lightmapIndex", &Renderer::lightmapIndex_);
 }
 
 TARN_DEFINE_TYPE(MeshRenderer) {}

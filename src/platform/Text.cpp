@@ -7,7 +7,7 @@ namespace Engine
 
 TARN_DEFINE_TYPE(Text)
 {
-    type.Field("text", &Text::text_).WithoutFrameSteps();
+    type.Field("text", &Text::text_);
 }
 
 } // namespace Engine

@@ -11,10 +11,7 @@
 namespace Engine
 {
 
-TARN_DEFINE_TYPE(Transform)
-{
-    type.WithoutFrameSteps();
-}
+TARN_DEFINE_TYPE(Transform) {}
 
 Vector3 Transform::Position() const
 {

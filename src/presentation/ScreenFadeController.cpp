@@ -9,8 +9,7 @@ namespace Tarn::Corvale::GFX
 
 TARN_DEFINE_TYPE(ScreenFadeController)
 {
-    type.WithoutFrameSteps()
-        .Field("effects", &ScreenFadeController::effects)
+    type.Field("effects", &ScreenFadeController::effects)
         .Field("OnInterrupted", &ScreenFadeController::OnInterrupted)
         .Field("OnFadeComplete", &ScreenFadeController::OnFadeComplete)
         .Method("SetEffectEnabled", &ScreenFadeController::SetEffectEnabled);

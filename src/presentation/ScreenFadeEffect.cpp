@@ -11,10 +11,7 @@ namespace Tarn::Corvale::GFX
 
 using Tarn::GFX::Assert;
 
-TARN_DEFINE_TYPE(ScreenFadeEffect)
-{
-    type.WithoutFrameSteps();
-}
+TARN_DEFINE_TYPE(ScreenFadeEffect) {}
 
 ScreenFadeEffect::~ScreenFadeEffect() = default;
 

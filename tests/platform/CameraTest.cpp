@@ -42,10 +42,7 @@ public:
     bool fail = false;
 };
 
-TARN_DEFINE_TYPE(TintPass)
-{
-    type.WithoutFrameSteps();
-}
+TARN_DEFINE_TYPE(TintPass) {}
 
 class CameraTest : public Testing::SceneFixture
 {

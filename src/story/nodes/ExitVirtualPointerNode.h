@@ -12,6 +12,7 @@
 #include "story/graph/VignetteNode.h"
 
 #include <string>
+#include <string_view>
 
 namespace Tarn::Corvale::Vignette::Data
 {

@@ -27,8 +27,6 @@ public:
 
     float Seconds() const noexcept { return _seconds; }
     void SetSeconds(float seconds) noexcept { _seconds = seconds; }
-    /// The game time of the last Enter.
-    double TimeEntered() const noexcept { return _timeEntered; }
 
 private:
     float _seconds = 0.0f;
