@@ -37,6 +37,8 @@ install_packages
 case "$command" in
 play)
     build "$here/build" -DCORVALE_BUILD_TESTS=OFF -DCORVALE_BUILD_BENCHMARKS=OFF
+    # The sample is driven by gaze: without options a simulated user plays it.
+    if [ $# -eq 0 ]; then set -- --autopilot; fi
     "$here/build/tools/corvale" play "$@"
     ;;
 test)
