@@ -16,10 +16,10 @@
 // to its end first, and the outer one then finishes raising its own hooks).
 
 #include "core/Notify.h"
-#include "input/WrapMode.h"
 #include "platform/Component.h"
 #include "platform/EventHook.h"
 #include "platform/Serialization.h"
+#include "platform/WrapMode.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +27,8 @@
 
 namespace Tarn::Corvale::Input
 {
+
+using Engine::WrapMode;
 
 /// Raised after every move with the previous and the current state index.
 using StateChangedEvent = Engine::EventHook<int, int>;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace Tarn::Corvale::Input
+namespace Engine
 {
 
 enum class WrapMode : std::int32_t
@@ -20,4 +20,4 @@ enum class WrapMode : std::int32_t
 };
 TARN_ENUM(WrapMode, "HostkitEngine.WrapMode", Default, Once, Clamp, Loop, PingPong, ClampForever)
 
-} // namespace Tarn::Corvale::Input
+} // namespace Engine
