@@ -5,7 +5,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneFile.h"
 #include "platform/SceneLoading.h"
-#include "story/nodes/StateNodeTypes.h"
+#include "story/nodes/StoryNodeTypes.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -26,7 +26,7 @@ std::string NodeError(std::string_view message)
 
 StateNodeFixture::StateNodeFixture()
 {
-    Tarn::Corvale::Vignette::Data::RegisterStateNodeTypes();
+    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
     registry.Register<ProbeInputModule>();
     registry.Register<ProbePointerTarget>();

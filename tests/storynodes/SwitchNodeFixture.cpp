@@ -1,11 +1,9 @@
 #include "SwitchNodeFixture.h"
 
-#include "app/AppTypes.h"
-#include "input/InputTypes.h"
 #include "platform/Resources.h"
 #include "platform/SceneFile.h"
 #include "story/nodes/GazeTargets.h"
-#include "story/nodes/SwitchNodeTypes.h"
+#include "story/nodes/StoryNodeTypes.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -15,9 +13,7 @@ namespace StoryNodeTests
 
 SwitchNodeFixture::SwitchNodeFixture()
 {
-    Tarn::Corvale::RegisterAppTypes();
-    Tarn::Corvale::Input::RegisterInputTypes();
-    Tarn::Corvale::Vignette::Data::RegisterSwitchNodeTypes();
+    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
     project_ = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "switchnodes-basic");
     if (project_ != nullptr)
         scene_ = Engine::SceneFile::LoadAdditive(world, "Assets/Scenes/Main.scene");

@@ -18,17 +18,11 @@ TARN_DEFINE_TYPE(ActivateSceneNode)
             "loading is not activated; use Wait for Scene Load to wait for it."));
 }
 
-Scenes::AsyncSceneLoadManager* AppSceneLoadManager() noexcept
-{
-    const CorvaleApp* app = CorvaleApp::App();
-    return app != nullptr ? dynamic_cast<Scenes::AsyncSceneLoadManager*>(app->AsyncManager()) : nullptr;
-}
-
 void ActivateSceneNode::Enter(const std::any& input)
 {
     VignetteNode::Enter(input);
     const std::string name = Scenes::AdditiveLoad::SceneNameFromGuid(_scene);
-    if (Scenes::AsyncSceneLoadManager* manager = AppSceneLoadManager())
+    if (Scenes::AsyncSceneLoadManager* manager = Scenes::AsyncSceneLoadManager::FromApp())
         manager->ActivateScene(name);
     else
         Log().Error(this, "No AsyncSceneLoadManager on the application; cannot activate the Scene '{0}'.", name);

@@ -12,9 +12,6 @@
 namespace Tarn::Corvale::Vignette::Data
 {
 
-/// The application root's scene-load manager, when the root is present and wired with one.
-Scenes::AsyncSceneLoadManager* AppSceneLoadManager() noexcept;
-
 class ActivateSceneNode : public Plotweaver::VignetteData::VignetteNode
 {
     TARN_OBJECT(ActivateSceneNode, Plotweaver::VignetteData::VignetteNode,

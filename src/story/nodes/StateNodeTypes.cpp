@@ -1,7 +1,5 @@
 #include "story/nodes/StateNodeTypes.h"
 
-#include "input/InputTypes.h"
-#include "scenes/SceneTypes.h"
 #include "story/nodes/ActivateSceneNode.h"
 #include "story/nodes/ApplySceneRenderSettingsNode.h"
 #include "story/nodes/BranchBoolNode.h"
@@ -19,8 +17,6 @@ namespace Tarn::Corvale::Vignette::Data
 
 void RegisterStateNodeTypes()
 {
-    Scenes::RegisterSceneTypes();
-    Input::RegisterInputTypes();
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
     registry.Register<ActivateSceneNode>();
     registry.Register<ApplySceneRenderSettingsNode>();

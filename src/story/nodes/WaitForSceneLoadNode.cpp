@@ -31,7 +31,7 @@ void WaitForSceneLoadNode::Enter(const std::any& input)
         GiveUp(Engine::Format("The Scene GUID '{0}' names no Scene; not waiting for it.", _scene));
         return;
     }
-    Scenes::AsyncSceneLoadManager* manager = AppSceneLoadManager();
+    Scenes::AsyncSceneLoadManager* manager = Scenes::AsyncSceneLoadManager::FromApp();
     if (manager == nullptr)
     {
         GiveUp(Engine::Format("No AsyncSceneLoadManager on the application; not waiting for the Scene '{0}'.",
@@ -51,7 +51,7 @@ void WaitForSceneLoadNode::Update()
 {
     if (!waiting_)
         return;
-    Scenes::AsyncSceneLoadManager* manager = AppSceneLoadManager();
+    Scenes::AsyncSceneLoadManager* manager = Scenes::AsyncSceneLoadManager::FromApp();
     if (manager == nullptr)
     {
         GiveUp(Engine::Format("The AsyncSceneLoadManager is gone; no longer waiting for the Scene '{0}'.", _sceneName));

@@ -1,0 +1,31 @@
+#include "sequencer/BindAudioClipNode.h"
+
+#include "platform/FieldCodecs.h"
+#include "platform/Reflect.h"
+#include "sequencer/BindAudioClipPlayable.h"
+#include "sequencer/SequenceGraph.h"
+#include "story/graph/NodeMenuAttribute.h"
+
+namespace Tarn::Corvale::Sequencer::Data
+{
+
+TARN_DEFINE_TYPE(BindAudioClipNode)
+{
+    type.Field("_clip", &BindAudioClipNode::_clip)
+        .Attribute(Plotweaver::VignetteData::NodeMenuAttribute("Bind Audio Clip", SequenceGraph::StaticType()));
+}
+
+float BindAudioClipNode::Duration() const
+{
+    if (_durationUse == DurationUse::Fixed)
+        return _fixedDuration;
+    const Engine::AudioClip* clip = Clip();
+    return clip != nullptr ? clip->Length() : 0.0f;
+}
+
+std::unique_ptr<ClipPlayable> BindAudioClipNode::GeneratePlayable(ClipPlayable* prev)
+{
+    return std::make_unique<BindAudioClipPlayable>(*this, prev);
+}
+
+} // namespace Tarn::Corvale::Sequencer::Data
