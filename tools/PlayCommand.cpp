@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneFile.h"
+#include "platform/SceneLoading.h"
 #include "platform/SceneObject.h"
 #include "platform/StoredSettings.h"
 #include "platform/Transform.h"
@@ -91,6 +92,7 @@ int Play(const PlayOptions& options)
 
     Engine::World world;
     world.SetTimeScale(options.TimeScale);
+    world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);
     if (Engine::SceneFile::LoadSingle(world, project->StartScene()) == nullptr)
         return CannotLoad;
     if (const auto problem = Tarn::Corvale::CheckAppConfiguration(world))

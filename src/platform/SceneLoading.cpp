@@ -138,6 +138,8 @@ void SceneLoading::RunPhase()
         Complete(*operation, true);
     std::erase_if(disposals_, [](const std::future<void>& disposal)
                   { return disposal.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (readsInLockstep_)
+        WaitForWorker();
     TakeFinishedRead();
     DispatchNextRead();
     ActivateNext();

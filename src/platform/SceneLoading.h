@@ -139,6 +139,11 @@ public:
     /// step frames without depending on timing. The result is still taken in the next SceneLoad phase.
     void WaitForWorker() const;
 
+    /// With reads in lockstep, each scene-load phase first waits for the read in progress, so a read
+    /// started in one frame is taken in the next whatever the machine's speed: the headless program
+    /// runs this way, on its fixed-step clock, so that its runs repeat. Off by default.
+    void SetReadsInLockstep(bool lockstep) noexcept { readsInLockstep_ = lockstep; }
+
     /// Operations not yet done, in start order.
     std::size_t PendingCount() const noexcept { return operations_.size(); }
 
@@ -173,6 +178,7 @@ private:
     std::uint64_t nextSequence_ = 0;
     // Operations started from this sequence on wait for the next phase.
     std::uint64_t phaseLimit_ = 0;
+    bool readsInLockstep_ = false;
 };
 
 } // namespace Engine

@@ -263,6 +263,16 @@ TEST_F(SceneLoadingTest, FramesThatDoNotWaitForTheWorkerStillSeeEveryLoadInPrior
     EXPECT_EQ(loaded.size(), 12u);
 }
 
+// In lockstep the frame after the hand-over always takes the read, without the caller waiting.
+TEST_F(SceneLoadingTest, ReadsInLockstepAreTakenInTheFrameAfterTheHandOver)
+{
+    Loading().SetReadsInLockstep(true);
+    Operation forest = Start("Assets/Scenes/Forest.scene", 0, false);
+    Step(); // handed to the worker
+    Step();
+    EXPECT_EQ(forest->Progress(), 0.9f);
+}
+
 TEST_F(SceneLoadingTest, AHandleOutlivesItsWorldAndTheWorldWaitsForARunningRead)
 {
     Operation held;
