@@ -3,6 +3,7 @@
 
 #include "app/CorvaleApp.h"
 #include "app/CorvaleAppData.h"
+#include "platform/Format.h"
 #include "platform/Shader.h"
 #include "presentation/ScreenFadeController.h"
 #include "sequencer/ClipTypes.h"
@@ -30,7 +31,6 @@ protected:
     ScreenFadeNodeTest() : player(MakePlayer()), shader("Hidden/Fade", {})
     {
         Tarn::Corvale::Sequencer::RegisterClipTypes();
-        shader.SetName("Hidden/Fade");
     }
 
     // An application root whose screen-fade controller is `controller` (none when null).
@@ -126,7 +126,6 @@ TEST_F(ScreenFadeNodeTest, ALoopingSequenceFadesOnEveryPassAndAZeroLongFadeSends
     TrackNode& track = AddTrack(graph);
     ScreenFadeNode& node = AddFade(track, 0.5f, 0, false);
     AddProbe(node, "Rest", 1, 0.5f);
-    std::vector<float> values;
     controller.OnInterrupted.AddListener([this] { calls.Add("interrupted"); });
     player.Play(&graph, true);
     for (int pass = 0; pass < 2; ++pass)
