@@ -51,7 +51,7 @@ bool Collider::IsCastable(const Ray& ray, float maxDistance) noexcept
            std::isfinite(ray.direction.z) && maxDistance >= 0;
 }
 
-bool Collider::CastChecked(const Ray& ray, float maxDistance, RaycastHit& hit) const
+bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 {
     if (!IsCastable(ray, maxDistance))
         return false;

@@ -30,14 +30,12 @@ class Collider : public Component
 
 public:
     /// Casts against this collider alone, live or not. The ray's direction is unit length, as Ray
-    /// makes it; a zero direction hits nothing. Fills `hit` only when it returns true.
-    virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+    /// makes it; a zero direction hits nothing. Fills `hit` only when it returns true. Rays that
+    /// cannot hit (a zero or non-finite direction, a non-finite origin, a negative or NaN limit) are
+    /// refused; otherwise the world-space shape is brought up to date and cast against.
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
 
 protected:
-    /// What a subclass's Raycast does: refuses rays that cannot hit (a zero or non-finite direction,
-    /// a non-finite origin, a negative or NaN limit), brings the world-space shape up to date and
-    /// casts against it.
-    bool CastChecked(const Ray& ray, float maxDistance, RaycastHit& hit) const;
     /// Shape setters call it, so that the next cast refreshes the world-space shape.
     void ShapeChanged() noexcept { shapeStale_ = true; }
     /// Recomputes the world-space shape from the object's local-to-world matrix; returns the
@@ -85,11 +83,6 @@ public:
     Vector3 Size() const noexcept { return size_; }
     void SetSize(Vector3 size) noexcept;
 
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override
-    {
-        return CastChecked(ray, maxDistance, hit);
-    }
-
 protected:
     Bounds RefreshWorldShape(const Matrix4x4& localToWorld) const override;
     bool CastWorldShape(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
@@ -116,11 +109,6 @@ public:
     void SetCenter(Vector3 center) noexcept;
     float Radius() const noexcept { return radius_; }
     void SetRadius(float radius) noexcept;
-
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override
-    {
-        return CastChecked(ray, maxDistance, hit);
-    }
 
 protected:
     Bounds RefreshWorldShape(const Matrix4x4& localToWorld) const override;
