@@ -1,5 +1,7 @@
 #include "sequencer/SequencerTypes.h"
 
+#include "sequencer/ClipTypes.h"
+
 #include "animation/AnimationTypes.h"
 #include "platform/TypeInfo.h"
 #include "sequencer/BindNode.h"
@@ -30,6 +32,7 @@ void RegisterSequencerTypes()
     registry.Register<Data::WaitNode>();
     registry.Register<Data::TweenNode>();
     registry.Register<SequencePlayer>();
+    RegisterClipTypes();
 }
 
 } // namespace Tarn::Corvale::Sequencer

@@ -142,7 +142,7 @@ TEST_F(BindAudioPlayableTest, AClipLengthClipPlaysOnceAndIsNotRestartedAfterASto
     source->Stop();
     Step(8, Frame);
     EXPECT_FALSE(source->IsPlaying()) << "stopped from outside, not restarted";
-    Step(24, Frame); // past 3 s: the clip is over
+    Step(25, Frame); // past 3 s: the clip is over
     EXPECT_EQ(Source(), nullptr);
     EXPECT_TRUE(player.IsRunning());
 }

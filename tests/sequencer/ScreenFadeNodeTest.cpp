@@ -9,6 +9,7 @@
 #include "sequencer/ClipTypes.h"
 #include "sequencer/ScreenFadeNode.h"
 #include "sequencer/ScreenFadePlayable.h"
+#include "sequencer/WaitNode.h"
 
 #include <gtest/gtest.h>
 
@@ -123,22 +124,20 @@ TEST_F(ScreenFadeNodeTest, ALoopingSequenceFadesOnEveryPassAndAZeroLongFadeSends
     ScreenFadeController& controller = MakeController();
     MakeRoot(&controller);
     SequenceGraph& graph = NewSequence();
-    TrackNode& track = AddTrack(graph);
-    ScreenFadeNode& node = AddFade(track, 0.5f, 0, false);
-    AddProbe(node, "Rest", 1, 0.5f);
-    controller.OnInterrupted.AddListener([this] { calls.Add("interrupted"); });
+    ScreenFadeNode& node = AddFade(AddTrack(graph), 0.5f, 0, false);
+    auto& rest = Link<Tarn::Corvale::Sequencer::Data::WaitNode>(node, "Rest");
+    rest.SetStartTime(1);
+    rest.SetDuration(0.5f);
+    std::vector<float> valuesAtCompletion;
+    controller.OnFadeComplete.AddListener([&] { valuesAtCompletion.push_back(controller.CurrentValue()); });
     player.Play(&graph, true);
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        SCOPED_TRACE(pass);
-        Step(8, Frame); // at the start: pushed, not yet past it
-        ASSERT_NE(controller.CurrentPlayable(), nullptr);
-        EXPECT_EQ(controller.CurrentValue(), 1.0f);
-        Step(1, Frame); // past the start: finished
-        EXPECT_EQ(calls.Take(), Strings{"complete"});
-        EXPECT_EQ(controller.CurrentInstruction(), nullptr) << "without persist the effect goes off";
-        Step(16, Frame); // the rest of the pass, then the loop
-    }
+    Step(8, Frame); // at the start: pushed, not yet past it
+    ASSERT_NE(controller.CurrentPlayable(), nullptr);
+    EXPECT_EQ(controller.CurrentValue(), 1.0f) << "a zero-long fade is at its end at once";
+    StepSeconds(4, Frame); // two more passes
+    EXPECT_EQ(calls.Take(), (Strings{"complete", "complete", "complete"})) << "each pass pushes and completes";
+    EXPECT_EQ(valuesAtCompletion, (std::vector<float>{1, 1, 1}));
+    EXPECT_EQ(controller.CurrentInstruction(), nullptr) << "without persist the effect goes off";
 }
 
 TEST_F(ScreenFadeNodeTest, WithoutAControllerTheClipLogsAndFinishes)

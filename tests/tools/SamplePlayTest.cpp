@@ -1,0 +1,83 @@
+// The bundled sample played to its end by the simulated user: what the log cannot show (the fade,
+// the sound, the background scene) is checked on the world.
+
+#include "support/LogCapture.h"
+
+#include "Autopilot.h"
+
+#include "app/CorvaleApp.h"
+#include "platform/Analytics.h"
+#include "platform/AudioSource.h"
+#include "platform/Project.h"
+#include "platform/Scene.h"
+#include "platform/SceneFile.h"
+#include "platform/SceneLoading.h"
+#include "platform/World.h"
+#include "presentation/ScreenFadeController.h"
+#include "story/nodes/StoryNodeTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+
+Engine::SceneObject* FindRoot(const Engine::World& world, std::string_view name)
+{
+    for (const auto& scene : world.Scenes())
+        for (Engine::SceneObject* root : scene->GetRootObjects())
+            if (root->Name() == name)
+                return root;
+    return nullptr;
+}
+
+bool StoryEnded(const Testing::LogCapture& log)
+{
+    const auto lines = log.Infos();
+    return !lines.empty() && lines.back().ends_with("The end.");
+}
+
+TEST(SamplePlayTest, TheSimulatedUserPlaysTheSampleThroughItsFadeSoundAndSecondScene)
+{
+    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
+    Testing::LogCapture log;
+    auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample");
+    ASSERT_NE(project, nullptr);
+    Engine::World world;
+    world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);
+    ASSERT_NE(Engine::SceneFile::LoadSingle(world, project->StartScene()), nullptr);
+
+    Corvale::Tools::Autopilot autopilot;
+    Engine::FixedStepDriver driver(world);
+    const auto chimes = [&]() -> Engine::AudioSource*
+    {
+        Engine::SceneObject* director = FindRoot(world, "Director");
+        return director != nullptr ? director->GetComponent<Engine::AudioSource>() : nullptr;
+    };
+    bool chimed = false;
+    const int frames = driver.RunUntil(
+        [&]
+        {
+            autopilot.BeforeFrame(world, driver.FrameSeconds());
+            if (Engine::AudioSource* source = chimes(); source != nullptr && source->IsPlaying())
+                chimed = source->Clip() != nullptr;
+            return StoryEnded(log);
+        },
+        3600);
+    EXPECT_LT(frames, 3600);
+    EXPECT_TRUE(chimed) << "a chime from the bank played on the director";
+
+    const auto* app = Tarn::Corvale::CorvaleApp::App();
+    ASSERT_NE(app, nullptr);
+    const auto* fader = dynamic_cast<Tarn::Corvale::GFX::ScreenFadeController*>(app->ScreenFadeController());
+    ASSERT_NE(fader, nullptr);
+    EXPECT_FLOAT_EQ(fader->CurrentValue(), 1.0f) << "the fade to dusk ran to its end and stays";
+    EXPECT_NE(Engine::SceneLoading::FindSceneByName(world, "Hilltop"), nullptr);
+    const auto& views = FindRoot(world, "Analytics")->GetComponent<Engine::RecordingAnalyticsClient>()->ScreenViews();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[1].ScreenName(), "Hilltop");
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+} // namespace
