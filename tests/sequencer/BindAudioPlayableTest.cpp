@@ -114,8 +114,9 @@ TEST_F(BindAudioPlayableTest, AFixedClipLoopsAShorterSoundAndCutsItAtItsEnd)
     player.Play(&graph);
     EXPECT_EQ(Source(), nullptr) << "no source before the clip's start";
     Step(16, Frame); // time 1
-    Engine::AudioSource* source = Source();
-    ASSERT_NE(source, nullptr);
+    // A handle: the source is removed at the end of the frame that cuts it.
+    const Engine::Ref<Engine::AudioSource> source(Source());
+    ASSERT_TRUE(source.IsPresent());
     EXPECT_EQ(source->Clip(), &blip);
     EXPECT_TRUE(source->Loop()) << "a 3 s sound in a 10 s clip loops";
     EXPECT_TRUE(source->IsPlaying());
@@ -123,7 +124,7 @@ TEST_F(BindAudioPlayableTest, AFixedClipLoopsAShorterSoundAndCutsItAtItsEnd)
     EXPECT_TRUE(source->IsPlaying());
     Step(16 * 5 + 1, Frame); // past 11: cut
     EXPECT_FALSE(player.IsRunning());
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source.IsPresent() && source->IsPlaying());
     Step(1, Frame);
     EXPECT_EQ(Source(), nullptr) << "the added source is removed";
 }
