@@ -21,7 +21,6 @@ using Tarn::Corvale::Data::Entities::Binder;
 using Tarn::Corvale::Data::Entities::Entity;
 using Tarn::Corvale::Data::Entities::EntityReference;
 using Tarn::Corvale::Data::Entities::EntityTracker;
-using Tarn::Corvale::Data::Entities::EntityTrackerOwner;
 using Tarn::Corvale::Sequencer::Data::BindAudioBankNode;
 using Tarn::Corvale::Sequencer::Data::BindAudioClipNode;
 using Tarn::Corvale::Sequencer::Data::BindAudioNode;
@@ -34,27 +33,13 @@ namespace
 
 constexpr double Frame = 1.0 / 16.0;
 
-class AudioTrackerRoot : public Engine::Component, public EntityTrackerOwner
-{
-    TARN_OBJECT(AudioTrackerRoot, Engine::Component, "Testing.Sequencer.AudioTrackerRoot")
-
-public:
-    EntityTracker& Entities() override { return tracker; }
-    EntityTracker tracker;
-
-protected:
-    void OnCreate() override { EntityTracker::SetOwner(this); }
-    void OnDestroy() override { EntityTracker::SetOwner(nullptr); }
-};
-TARN_DEFINE_TYPE(AudioTrackerRoot) {}
-
 class BindAudioPlayableTest : public SequencerFixture
 {
 protected:
     BindAudioPlayableTest() : player(MakePlayer()), blip("Blip", 3), longer("Long", 6)
     {
         Tarn::Corvale::Sequencer::RegisterClipTypes();
-        Create("Root").AddComponent<AudioTrackerRoot>();
+        Create("Root").AddComponent<TrackerRoot>();
         entity = &MakeAsset<Entity>("Speaker");
         target = &Create("Speaker");
         target->SetActive(false);

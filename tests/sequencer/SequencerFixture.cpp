@@ -47,6 +47,7 @@ private:
 
 TARN_DEFINE_TYPE(ProbeNode) {}
 TARN_DEFINE_TYPE(ActionNode) {}
+TARN_DEFINE_TYPE(TrackerRoot) {}
 
 std::unique_ptr<ClipPlayable> ProbeNode::GeneratePlayable(ClipPlayable* prev)
 {

@@ -7,6 +7,8 @@
 
 #include "support/SceneFixture.h"
 
+#include "entities/EntityTracker.h"
+
 #include "sequencer/ClipPlayable.h"
 #include "sequencer/InstantBindNode.h"
 #include "sequencer/SequenceGraph.h"
@@ -77,6 +79,20 @@ inline std::string PlayerLine(const std::string& text)
 {
     return "[Tarn.Corvale.Sequencer.SequencePlayer]: " + text;
 }
+
+// Publishes its tracker while it lives, as the application root does.
+class TrackerRoot : public Engine::Component, public Tarn::Corvale::Data::Entities::EntityTrackerOwner
+{
+    TARN_OBJECT(TrackerRoot, Engine::Component, "Testing.Sequencer.TrackerRoot")
+
+public:
+    Tarn::Corvale::Data::Entities::EntityTracker& Entities() override { return tracker; }
+    Tarn::Corvale::Data::Entities::EntityTracker tracker;
+
+protected:
+    void OnCreate() override { Tarn::Corvale::Data::Entities::EntityTracker::SetOwner(this); }
+    void OnDestroy() override { Tarn::Corvale::Data::Entities::EntityTracker::SetOwner(nullptr); }
+};
 
 class SequencerFixture : public Testing::SceneFixture
 {

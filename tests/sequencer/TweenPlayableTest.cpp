@@ -15,7 +15,6 @@ using Tarn::Corvale::Data::Entities::Binder;
 using Tarn::Corvale::Data::Entities::Entity;
 using Tarn::Corvale::Data::Entities::EntityReference;
 using Tarn::Corvale::Data::Entities::EntityTracker;
-using Tarn::Corvale::Data::Entities::EntityTrackerOwner;
 using Tarn::Corvale::Sequencer::Data::TweenNode;
 using Strings = std::vector<std::string>;
 
@@ -23,20 +22,6 @@ namespace
 {
 
 constexpr double Frame = 1.0 / 16.0;
-
-// Publishes its tracker while it lives, as the application root does.
-class TrackerRoot : public Engine::Component, public EntityTrackerOwner
-{
-    TARN_OBJECT(TrackerRoot, Engine::Component, "Testing.Sequencer.TrackerRoot")
-
-public:
-    EntityTracker& Entities() override { return tracker; }
-    EntityTracker tracker;
-
-protected:
-    void OnCreate() override { EntityTracker::SetOwner(this); }
-    void OnDestroy() override { EntityTracker::SetOwner(nullptr); }
-};
 
 // A tween that poses nothing; the test reads its progress.
 class PlainTween : public TweenBase
@@ -47,7 +32,6 @@ protected:
     void SetProgressInternal(float p) override { TweenBase::SetProgressInternal(p); }
 };
 
-TARN_DEFINE_TYPE(TrackerRoot) {}
 TARN_DEFINE_TYPE(PlainTween) {}
 
 class TweenPlayableTest : public SequencerFixture
