@@ -6,8 +6,8 @@
 #include "app/CorvaleAppData.h"
 #include "entities/Binder.h"
 #include "entities/EntityReference.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
 
 #include <benchmark/benchmark.h>
 

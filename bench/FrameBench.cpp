@@ -1,10 +1,10 @@
 // The frame loop's cost follows the live components only: a scene of 10,000 components of which
 // 100 are enabled should step about as fast as a scene of just those 100.
 
-#include "platform/Component.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/world/Component.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,15 +10,15 @@
 #include "input/InputTypes.h"
 #include "support/AllocationCounter.h"
 
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/EventSystem.h"
-#include "platform/PointerEvents.h"
-#include "platform/Raycasters.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/events/EventSystem.h"
+#include "platform/events/PointerEvents.h"
+#include "platform/events/Raycasters.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <benchmark/benchmark.h>
 

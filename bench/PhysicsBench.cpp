@@ -4,11 +4,11 @@
 
 #include "support/AllocationCounter.h"
 
-#include "platform/Collider.h"
-#include "platform/Physics.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,12 +5,12 @@
 #include "pooling/PoolingTypes.h"
 #include "support/AllocationCounter.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Instantiate.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Project.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Project.h"
+#include "platform/world/ObjectTemplate.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,16 +7,16 @@
 //   BM_Frame/reading             the same frame while the worker reads and parses a 20,000-object
 //                                scene file, over and over
 
-#include "platform/Component.h"
-#include "platform/Light.h"
-#include "platform/Log.h"
 #include "platform/PlatformTypes.h"
-#include "platform/Project.h"
-#include "platform/Reflect.h"
-#include "platform/SceneLoading.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/assets/Project.h"
+#include "platform/core/Log.h"
+#include "platform/render/Light.h"
+#include "platform/scenes/SceneLoading.h"
+#include "platform/world/Component.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <benchmark/benchmark.h>
 

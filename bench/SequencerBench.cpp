@@ -9,8 +9,8 @@
 #include "sequencer/WaitNode.h"
 #include "support/AllocationCounter.h"
 
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
 
 #include <benchmark/benchmark.h>
 

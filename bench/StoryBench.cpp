@@ -6,9 +6,9 @@
 //   Collect/10000      CollectConnectedNodes on 10,000 nodes: under 1 ms.
 //   LoadGraphFile      a 10,000-node graph asset, read and resolved: under 50 ms.
 
-#include "platform/AssetDatabase.h"
-#include "platform/Project.h"
-#include "platform/Reflect.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Project.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/JumpNode.h"
 #include "story/graph/StoryGraphTypes.h"
 #include "story/graph/VignetteGraph.h"

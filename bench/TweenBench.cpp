@@ -6,9 +6,9 @@
 #include "animation/PositionTween.h"
 #include "support/AllocationCounter.h"
 
-#include "platform/Curve.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/math/Curve.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,11 @@
 function(corvale_apply_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+    if(CMAKE_UNITY_BUILD)
+        # In a unity build every source but the first reads as an included file, for which g++ warns
+        # about types with linkage that use file-local ones: not a fault when the file is a source.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(CORVALE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
@@ -16,22 +21,38 @@ function(corvale_apply_options target)
     endif()
 endfunction()
 
-# Most of a library source's compile time goes into the JSON library and the standard headers, so
-# each library precompiles them once. Test programs do not: with the test framework precompiled,
-# g++ 12 reports string copies in test bodies as out of bounds (false positives).
+# Most of a source's compile time goes into the JSON library and the standard headers: one target
+# precompiles them and every library and program reuses that header (the compile options must match,
+# so they all take the same corvale_apply_options).
+function(corvale_add_shared_precompiled_header)
+    if(NOT CORVALE_PRECOMPILE)
+        return()
+    endif()
+    file(WRITE ${PROJECT_BINARY_DIR}/corvale_pch.cpp "// The shared precompiled header's own unit.\n")
+    add_library(corvale_pch STATIC ${PROJECT_BINARY_DIR}/corvale_pch.cpp)
+    target_link_libraries(corvale_pch PUBLIC nlohmann_json::nlohmann_json)
+    corvale_apply_options(corvale_pch)
+    target_precompile_headers(corvale_pch PRIVATE <nlohmann/json.hpp> <algorithm> <functional> <map> <memory>
+        <optional> <string> <unordered_map> <vector>)
+endfunction()
+
 function(corvale_precompile target)
     if(CORVALE_PRECOMPILE)
-        target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <algorithm> <functional> <map> <memory>
-            <optional> <string> <unordered_map> <vector>)
+        target_precompile_headers(${target} REUSE_FROM corvale_pch)
     endif()
 endfunction()
 
-# corvale_library(NAME <name> LAYER <folder> DEPS <libraries below it>)
-# The layer's folder becomes the library; it may include only its own headers and those of DEPS.
+# corvale_library(<name> [FLAT] DEPS <libraries below it> [PUBLIC_LIBS <others>])
+# The folder's sources become the library (FLAT: only the folder's own files, not its subfolders,
+# which are libraries of their own); it may include only its own headers and those of DEPS.
 function(corvale_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "FLAT" "" "DEPS;PUBLIC_LIBS" ${ARGN})
     string(REPLACE ";" "," deps_text "${ARG_DEPS}")
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(ARG_FLAT)
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
     if(NOT sources)
         # A folder whose first sources have not landed yet.
         add_library(${name} INTERFACE)

@@ -10,8 +10,8 @@
 
 #include "HeadTurner.h"
 
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Object.h"
+#include "platform/world/SceneObject.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Routes the engine log to standard output while a command runs, so log lines and the command's own
 // output keep their order, and counts the warning and error lines it saw.
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace Corvale::Tools
 {

@@ -2,13 +2,13 @@
 
 #include "entities/EntityReference.h"
 #include "input/CorvaleInputModule.h"
-#include "platform/Format.h"
-#include "platform/Headset.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Serialization.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/serialization/Serialization.h"
+#include "platform/world/Headset.h"
+#include "platform/world/Scene.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <cmath>
 #include <initializer_list>

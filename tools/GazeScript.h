@@ -19,9 +19,9 @@
 
 #include "HeadTurner.h"
 
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/world/SceneObject.h"
 
 #include <filesystem>
 #include <optional>

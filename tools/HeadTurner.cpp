@@ -1,11 +1,11 @@
 #include "HeadTurner.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/Camera.h"
-#include "platform/Headset.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/world/Headset.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <algorithm>
 

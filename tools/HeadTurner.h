@@ -7,8 +7,8 @@
 // the pose the headset reports now. The pose goes to the headset before the frame runs; a camera
 // that follows the head takes it in the frame's time phase, and the gaze module casts from there.
 
-#include "platform/Quaternion.h"
-#include "platform/Vector.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
 
 #include <string>
 #include <vector>

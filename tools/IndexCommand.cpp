@@ -6,8 +6,8 @@
 #include "entities/AssetCategories.h"
 #include "entities/CorvalePickerAttribute.h"
 #include "entities/EntityTypes.h"
-#include "platform/Format.h"
-#include "platform/Project.h"
+#include "platform/assets/Project.h"
+#include "platform/core/Format.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 
 #include "story/graph/StoryValidation.h"
 
-#include "platform/Format.h"
-#include "platform/Project.h"
+#include "platform/assets/Project.h"
+#include "platform/core/Format.h"
 
 #include <cstdio>
 

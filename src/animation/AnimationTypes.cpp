@@ -11,7 +11,7 @@
 #include "animation/TweenBase.h"
 #include "animation/UniformScaleTween.h"
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "presentation/PresentationTypes.h"
 
 namespace Tarn::Corvale::Animation

@@ -1,7 +1,7 @@
 #include "animation/MoveToCameraTween.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Animation
 {

@@ -9,9 +9,9 @@
 
 #include "animation/TweenBase.h"
 
-#include "platform/Curve.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector.h"
+#include "platform/math/Curve.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
 
 namespace Tarn::Corvale::Animation
 {

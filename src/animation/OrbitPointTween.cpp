@@ -1,7 +1,7 @@
 #include "animation/OrbitPointTween.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Reflect.h"
+#include "platform/core/Exceptions.h"
+#include "platform/world/Reflect.h"
 
 #include <string>
 

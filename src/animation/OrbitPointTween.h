@@ -6,9 +6,9 @@
 
 #include "animation/TweenBase.h"
 
-#include "platform/Enum.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector.h"
+#include "platform/core/Enum.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "animation/TweenPose.h"
 
-#include "platform/Mathf.h"
-#include "platform/Reflect.h"
+#include "platform/math/Mathf.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Animation
 {

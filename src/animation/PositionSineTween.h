@@ -8,7 +8,7 @@
 #include "animation/OrbitPointTween.h"
 #include "animation/TweenBase.h"
 
-#include "platform/Vector.h"
+#include "platform/math/Vector.h"
 
 namespace Tarn::Corvale::Animation
 {

@@ -2,7 +2,7 @@
 
 #include "animation/TweenPose.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Animation
 {

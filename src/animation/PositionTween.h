@@ -4,7 +4,7 @@
 
 #include "animation/TweenBase.h"
 
-#include "platform/Vector.h"
+#include "platform/math/Vector.h"
 
 namespace Tarn::Corvale::Animation
 {

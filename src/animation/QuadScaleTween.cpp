@@ -1,8 +1,8 @@
 #include "animation/QuadScaleTween.h"
 
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
-#include "platform/Shader.h"
+#include "platform/render/Shader.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale::Animation
 {

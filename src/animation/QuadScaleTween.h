@@ -9,9 +9,9 @@
 
 #include "animation/TweenBase.h"
 
-#include "platform/Material.h"
-#include "platform/Renderer.h"
-#include "platform/Vector.h"
+#include "platform/math/Vector.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 
 namespace Tarn::Corvale::Animation
 {

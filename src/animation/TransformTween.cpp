@@ -1,6 +1,6 @@
 #include "animation/TransformTween.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Animation
 {

@@ -5,8 +5,8 @@
 
 #include "animation/TweenBase.h"
 
-#include "platform/Quaternion.h"
-#include "platform/Vector.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
 
 namespace Tarn::Corvale::Animation
 {

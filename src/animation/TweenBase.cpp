@@ -1,9 +1,9 @@
 #include "animation/TweenBase.h"
 
 #include "app/TarnRoutine.h"
-#include "platform/Mathf.h"
-#include "platform/Reflect.h"
-#include "platform/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/World.h"
 
 namespace Tarn::Corvale::Animation
 {

@@ -10,11 +10,11 @@
 // do so in OnFirstFrame before calling the base OnFirstFrame, which applies the current progress
 // unless `_noSetOnStart` is set.
 
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/EventHook.h"
-#include "platform/Routine.h"
-#include "platform/Transform.h"
+#include "platform/core/EventHook.h"
+#include "platform/math/Curve.h"
+#include "platform/world/Component.h"
+#include "platform/world/Routine.h"
+#include "platform/world/Transform.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 // Small pose helpers the transform tweens share: placing a transform in world or local space, and
 // the transform a tween modifies when its authored one is unset.
 
-#include "platform/Component.h"
-#include "platform/Quaternion.h"
-#include "platform/Transform.h"
-#include "platform/Vector.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+#include "platform/world/Component.h"
+#include "platform/world/Transform.h"
 
 namespace Tarn::Corvale::Animation
 {

@@ -1,6 +1,6 @@
 #include "app/AnalyticDef.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Analytics
 {

@@ -2,8 +2,8 @@
 // AnalyticDef: one authored analytics event (category, action, label, value). Its hit is built on
 // first use and reused; changing a field through a setter (as the authoring tool does) rebuilds it.
 
-#include "platform/Analytics.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/services/Analytics.h"
 
 #include <cstdint>
 #include <optional>

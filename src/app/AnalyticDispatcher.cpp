@@ -2,8 +2,8 @@
 
 #include "app/CorvaleApp.h"
 #include "core/NotifyManager.h"
-#include "platform/Application.h"
-#include "platform/Reflect.h"
+#include "platform/services/Application.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Analytics
 {
@@ -14,15 +14,6 @@ TARN_DEFINE_TYPE(AnalyticDispatcher)
         .Method("LogScreen", &AnalyticDispatcher::LogScreen)
         .Method("LogEvent", &AnalyticDispatcher::LogEvent);
 }
-
-namespace
-{
-const Core::Notify& Log()
-{
-    static const Core::Notify log = Core::NotifyManager::GetInstance<AnalyticDispatcher>();
-    return log;
-}
-} // namespace
 
 std::string DeviceDimensionText()
 {
@@ -39,7 +30,8 @@ void AnalyticDispatcher::LogScreen(const std::string& screenName)
     Engine::AnalyticsClient* client = _googleAnalytics.GetIfPresent();
     if (client == nullptr)
     {
-        Log().Error(this, "Google Analytics not specified. LogScreen {0} not sent.", screenName);
+        Core::LoggerOf<AnalyticDispatcher>().Error(this, "Google Analytics not specified. LogScreen {0} not sent.",
+                                                   screenName);
         return;
     }
     Engine::ScreenViewHit& hit = _appViewHitBuilder ? *_appViewHitBuilder : _appViewHitBuilder.emplace();
@@ -62,7 +54,8 @@ void AnalyticDispatcher::LogEvent(AnalyticDef* analytic)
     Engine::AnalyticsClient* client = _googleAnalytics.GetIfPresent();
     if (client == nullptr)
     {
-        Log().Error(this, "Google Analytics not specified. LogEvent {0} not sent.", analytic->Name());
+        Core::LoggerOf<AnalyticDispatcher>().Error(this, "Google Analytics not specified. LogEvent {0} not sent.",
+                                                   analytic->Name());
         return;
     }
     client->SendEvent(analytic->Builder());

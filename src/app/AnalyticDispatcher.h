@@ -4,8 +4,8 @@
 // dimension 1 with the first screen view of the application's life only.
 
 #include "app/AnalyticDef.h"
-#include "platform/Analytics.h"
-#include "platform/Component.h"
+#include "platform/services/Analytics.h"
+#include "platform/world/Component.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "app/AppConfigurationCheck.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/world/Scene.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
 
 namespace Tarn::Corvale
 {

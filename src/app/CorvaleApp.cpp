@@ -2,8 +2,8 @@
 
 #include "core/NotifyManager.h"
 #include "entities/CorvaleException.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 
 #include <limits>
 
@@ -45,8 +45,7 @@ CorvaleApp* CorvaleApp::App() noexcept
 
 const Core::Notify& CorvaleApp::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<CorvaleApp>();
-    return log;
+    return Core::LoggerOf<CorvaleApp>();
 }
 
 AssetManagement::Index* CorvaleApp::Index() const noexcept

@@ -20,9 +20,9 @@
 #include "app/CorvaleAppData.h"
 #include "core/Notify.h"
 #include "entities/EntityTracker.h"
-#include "platform/Component.h"
-#include "platform/Light.h"
-#include "platform/Transform.h"
+#include "platform/render/Light.h"
+#include "platform/world/Component.h"
+#include "platform/world/Transform.h"
 #include "pooling/PoolManager.h"
 
 #include <memory>
@@ -88,5 +88,12 @@ private:
     Engine::Ref<Engine::Component> _virtualPointer;
     std::unique_ptr<EntityTracker> _entityTracker;
 };
+
+/// The application's pool manager; null without an application or when none is wired.
+inline Tarn::Pooling::PoolManager* AppPool() noexcept
+{
+    CorvaleApp* app = CorvaleApp::App();
+    return app != nullptr ? app->Pool() : nullptr;
+}
 
 } // namespace Tarn::Corvale

@@ -1,12 +1,12 @@
 #include "app/CorvaleAppData.h"
 
-#include "platform/World.h"
+#include "platform/world/World.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Format.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Format.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale
 {

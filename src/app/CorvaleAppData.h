@@ -4,9 +4,9 @@
 // commands are offered in the authoring tool's context menu and can be targets of event hooks.
 
 #include "assets/Index.h"
-#include "platform/Enum.h"
-#include "platform/Object.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/Enum.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/CorvaleRandom.h"
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 
 namespace Tarn::Corvale
 {

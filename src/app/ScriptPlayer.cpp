@@ -1,7 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include "core/NotifyManager.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeNesting.h"
 #include "story/graph/VignetteException.h"
 
@@ -35,8 +35,7 @@ ScriptPlayer::ScriptPlayer()
 
 const Core::Notify& ScriptPlayer::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<ScriptPlayer>();
-    return log;
+    return Core::LoggerOf<ScriptPlayer>();
 }
 
 void ScriptPlayer::OnFirstFrame()

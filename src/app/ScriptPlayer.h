@@ -17,8 +17,8 @@
 // scenes, so a scene saved mid-play loads idle.
 
 #include "core/Notify.h"
-#include "platform/Component.h"
-#include "platform/EventHook.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Component.h"
 #include "story/graph/SetVignetteNode.h"
 #include "story/graph/VignetteGraph.h"
 #include "story/graph/VignetteNode.h"

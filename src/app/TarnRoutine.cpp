@@ -1,6 +1,6 @@
 #include "app/TarnRoutine.h"
 
-#include "platform/Component.h"
+#include "platform/world/Component.h"
 
 namespace Tarn::Corvale
 {

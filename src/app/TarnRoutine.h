@@ -2,7 +2,7 @@
 // TarnRoutine: keeps at most one running frame routine per purpose. A component holds one handle
 // slot per purpose (a fill routine, a triggered routine) and replaces or halts it through these.
 
-#include "platform/Routine.h"
+#include "platform/world/Routine.h"
 
 namespace Engine
 {

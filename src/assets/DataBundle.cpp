@@ -1,7 +1,7 @@
 #include "assets/DataBundle.h"
 
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::AssetManagement
 {

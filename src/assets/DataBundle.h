@@ -7,8 +7,8 @@
 #include "assets/IndexInterfaces.h"
 #include "core/Notify.h"
 #include "core/NotifyManager.h"
-#include "platform/EventHook.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/EventHook.h"
+#include "platform/core/TypeInfo.h"
 
 #include <algorithm>
 #include <any>

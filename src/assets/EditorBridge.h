@@ -2,7 +2,7 @@
 // EditorBridge: how the authoring tool supplies asset GUIDs to code that stores them. The running
 // application leaves GetAssetGuid unset.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // with linear probing, kept at most three quarters full: a lookup reads one or two adjacent slots
 // and allocates nothing.
 
-#include "platform/Guid.h"
+#include "platform/serialization/Guid.h"
 
 #include <cstddef>
 #include <cstdint>

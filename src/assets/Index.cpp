@@ -1,8 +1,8 @@
 #include "assets/Index.h"
 
-#include "platform/FieldCodecs.h"
-#include "platform/Project.h"
-#include "platform/Reflect.h"
+#include "platform/assets/Project.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 
 #include <filesystem>
 

@@ -11,10 +11,10 @@
 #include "assets/IndexEntry.h"
 #include "core/Notify.h"
 #include "core/NotifyManager.h"
-#include "platform/EventHook.h"
-#include "platform/Guid.h"
-#include "platform/Resources.h"
-#include "platform/TypeInfo.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/EventHook.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/serialization/Guid.h"
 
 #include <cstdint>
 #include <string>

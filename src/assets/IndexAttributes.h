@@ -5,7 +5,7 @@
 //   IndexCategoryAttribute  an int32 field or array that holds index categories;
 //   LabelAttribute          a display label for a field.
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "assets/IndexBuilder.h"
 
 #include "assets/Index.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/serialization/FieldCodecs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -9,8 +9,8 @@
 // otherwise it is DefaultIndexPath.
 
 #include "assets/IndexEntry.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Project.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Project.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "assets/IndexEntry.h"
 
 #include "core/AssetDirectoryUtility.h"
-#include "platform/FieldCodecs.h"
+#include "platform/serialization/FieldCodecs.h"
 
 namespace Tarn::AssetManagement
 {

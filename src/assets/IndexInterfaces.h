@@ -3,7 +3,7 @@
 //   IOnIndexChanged  told by the authoring tool which index categories changed;
 //   IHasToken        an object that names itself by a token.
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <cstdint>
 #include <set>

@@ -6,7 +6,7 @@
 // ("Tarn.Core" selects Tarn.Core.X and Tarn.Core.Sub.Y, not Tarn.CoreExtras.Z); an empty name selects
 // every registered type.
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <memory>
 #include <string>

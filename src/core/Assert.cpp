@@ -7,8 +7,7 @@ using Engine::SystemInfo;
 
 const Core::Notify& Assert::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<AssertHandle>();
-    return log;
+    return Core::LoggerOf<AssertHandle>();
 }
 
 bool Assert::SupportsShaderModel(Engine::Component& behaviour, int shaderModel, Pragma pragma)

@@ -13,12 +13,12 @@
 //   if (!Assert::RequireComponent<Camera>(*this, Assert::Pragma::Error)) return;
 
 #include "core/NotifyManager.h"
-#include "platform/Component.h"
-#include "platform/Enum.h"
-#include "platform/Exceptions.h"
-#include "platform/Format.h"
-#include "platform/Object.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/Enum.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Object.h"
+#include "platform/services/SystemInfo.h"
+#include "platform/world/Component.h"
 
 #include <concepts>
 #include <cstdint>

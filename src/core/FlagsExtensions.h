@@ -6,9 +6,9 @@
 //   if (FlagsExtensions::Has(mask, VertexStreamMask::Colors)) ...
 //   mask = FlagsExtensions::Add(mask, VertexStreamMask::Normals);
 
-#include "platform/Enum.h"
-#include "platform/Exceptions.h"
-#include "platform/Format.h"
+#include "platform/core/Enum.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 
 #include <cstdint>
 #include <exception>

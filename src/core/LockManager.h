@@ -16,8 +16,8 @@
 
 #include "core/NotifyManager.h"
 #include "core/ReferenceCount.h"
-#include "platform/Exceptions.h"
-#include "platform/Object.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Object.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 #include "core/Notify.h"
 
 #include "core/NotifyManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace Tarn::Core
 {

@@ -18,7 +18,7 @@
 
 #include "core/NotifyProcessor.h"
 #include "core/NotifySeverity.h"
-#include "platform/Format.h"
+#include "platform/core/Format.h"
 
 #include <array>
 #include <concepts>

@@ -1,6 +1,6 @@
 #include "core/NotifyFormatter.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace Tarn::Core
 {

@@ -2,10 +2,10 @@
 
 #include "core/NotifyEngineDefaults.h"
 #include "core/NotifySettings.h"
-#include "platform/Exceptions.h"
-#include "platform/Resources.h"
-#include "platform/StoredSettings.h"
-#include "platform/TypeInfo.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/serialization/StoredSettings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -115,4 +115,11 @@ private:
     static void Changed();
 };
 
+/// The logger of T (named T::TypeFullName), made on first use and shared by every caller.
+template <class T> const Notify& LoggerOf()
+{
+    static const Notify log = NotifyManager::GetInstance<T>();
+    return log;
+}
+
 } // namespace Tarn::Core

@@ -1,6 +1,6 @@
 #include "core/NotifySettings.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // NotifyManager::InitFromLocalSettings or InitFromSettingsAsset.
 
 #include "core/NotifySeverity.h"
-#include "platform/FieldCodecs.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/serialization/FieldCodecs.h"
 
 #include <compare>
 #include <string>

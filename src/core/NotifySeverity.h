@@ -1,7 +1,7 @@
 #pragma once
 // How serious a log message is. Higher is more severe; a logger passes messages at or above its threshold.
 
-#include "platform/Enum.h"
+#include "platform/core/Enum.h"
 
 #include <cstdint>
 

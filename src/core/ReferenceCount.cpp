@@ -1,6 +1,6 @@
 #include "core/ReferenceCount.h"
 
-#include "platform/Format.h"
+#include "platform/core/Format.h"
 
 namespace Tarn::Core
 {

@@ -1,8 +1,8 @@
 #include "core/SceneObjectExtensions.h"
 
-#include "platform/MissingComponent.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Transform.h"
+#include "platform/world/MissingComponent.h"
+#include "platform/world/ObjectTemplate.h"
+#include "platform/world/Transform.h"
 
 #include <algorithm>
 #include <deque>

@@ -4,9 +4,9 @@
 // missing (null or destroyed), except SafeName and GetNodePath, which answer for a missing object.
 // All of them belong on the frame-loop thread.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Object.h"
+#include "platform/world/Component.h"
+#include "platform/world/SceneObject.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "core/SerializableLong.h"
 
-#include "platform/FieldCodecs.h"
-#include "platform/Format.h"
-#include "platform/Guid.h"
+#include "platform/core/Format.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/serialization/Guid.h"
 
 namespace Tarn::Core
 {

@@ -1,7 +1,7 @@
 #include "core/TarnMath.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Mathf.h"
+#include "platform/core/Exceptions.h"
+#include "platform/math/Mathf.h"
 
 #include <cmath>
 

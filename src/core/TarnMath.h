@@ -2,9 +2,9 @@
 // TarnMath: float maths shared by the whole system: angles, remainders, volume, frame-rate independent
 // smoothing, 2D segment helpers and rounding to a grid. Stateless; float arithmetic throughout.
 
-#include "platform/Quaternion.h"
-#include "platform/Rect.h"
-#include "platform/Vector.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector.h"
 
 namespace Tarn::Core
 {

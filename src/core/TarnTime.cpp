@@ -1,7 +1,7 @@
 #include "core/TarnTime.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Format.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 
 #include <cmath>
 

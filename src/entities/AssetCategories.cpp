@@ -1,6 +1,6 @@
 #include "entities/AssetCategories.h"
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 // AssetCategories: the categories under which the application's asset index files assets, and the
 // rule that gives an authored file its category.
 
-#include "platform/AssetDatabase.h"
-#include "platform/Enum.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Enum.h"
 
 #include <cstdint>
 #include <optional>

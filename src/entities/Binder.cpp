@@ -3,8 +3,8 @@
 #include "entities/CorvaleException.h"
 #include "entities/EntityReference.h"
 #include "entities/EntityTracker.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Format.h"
+#include "platform/core/Format.h"
+#include "platform/serialization/FieldCodecs.h"
 
 namespace Tarn::Corvale::Data::Entities
 {

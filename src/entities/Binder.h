@@ -11,10 +11,10 @@
 
 #include "entities/Entity.h"
 #include "entities/Tag.h"
-#include "platform/Enum.h"
-#include "platform/Exceptions.h"
-#include "platform/SceneObject.h"
-#include "platform/Serialization.h"
+#include "platform/core/Enum.h"
+#include "platform/core/Exceptions.h"
+#include "platform/serialization/Serialization.h"
+#include "platform/world/SceneObject.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 // its arguments (Engine::Format); the message is the formatted text. Without arguments the text is
 // taken verbatim.
 
-#include "platform/Exceptions.h"
-#include "platform/Format.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 
 #include <string>
 #include <string_view>

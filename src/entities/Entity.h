@@ -3,8 +3,8 @@
 // names entities; scene objects that play a role carry an EntityReference to it. An entity has no
 // fields: its identity is the asset object, its display name the asset's name.
 
-#include "platform/Object.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Tarn::Corvale::Data::Entities
 {

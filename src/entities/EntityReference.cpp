@@ -2,9 +2,9 @@
 
 #include "core/NotifyManager.h"
 #include "entities/EntityTracker.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale::Data::Entities
 {
@@ -14,26 +14,19 @@ TARN_DEFINE_TYPE(EntityReference)
     type.Field("_entity", &EntityReference::_entity, {"entity"});
 }
 
-namespace
-{
-const Core::Notify& Log()
-{
-    static const Core::Notify log = Core::NotifyManager::GetInstance<EntityReference>();
-    return log;
-}
-} // namespace
-
 void EntityReference::OnCreate()
 {
     if (!_entity)
     {
-        Log().Warning(this, "EntityReference on '{0}' has no Entity; it is not tracked", Name());
+        Core::LoggerOf<EntityReference>().Warning(this, "EntityReference on '{0}' has no Entity; it is not tracked",
+                                                  Name());
         return;
     }
     EntityTrackerOwner* owner = EntityTracker::Owner();
     if (owner == nullptr)
     {
-        Log().Warning(this, "No CorvaleApp is present; EntityReference on '{0}' is not tracked", Name());
+        Core::LoggerOf<EntityReference>().Warning(
+            this, "No CorvaleApp is present; EntityReference on '{0}' is not tracked", Name());
         return;
     }
     owner->Entities().Register(*this);
@@ -59,8 +52,8 @@ EntityReference::TagMap& EntityReference::TagToRefs()
         {
             if (!tag)
             {
-                Log().Warning(tagReference, "TagReference on '{0}' has an empty tag entry; it is skipped",
-                              tagReference->Name());
+                Core::LoggerOf<EntityReference>().Warning(
+                    tagReference, "TagReference on '{0}' has an empty tag entry; it is skipped", tagReference->Name());
                 continue;
             }
             map[tag].emplace_back(tagReference);

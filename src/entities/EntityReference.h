@@ -12,7 +12,7 @@
 #include "entities/Tag.h"
 #include "entities/TagMatcher.h"
 #include "entities/TagReference.h"
-#include "platform/Component.h"
+#include "platform/world/Component.h"
 
 #include <optional>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 #include "entities/SceneRenderSettings.h"
 
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
-#include "platform/Transform.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Transform.h"
 
 namespace Tarn::Corvale::Data
 {

@@ -3,12 +3,12 @@
 // the story can apply them when it moves to another scene. The node that applies them calls
 // WriteToSun with the application's sun light (when present), then WriteToRenderSettings.
 
-#include "platform/Color.h"
-#include "platform/Light.h"
-#include "platform/RenderSettings.h"
-#include "platform/Serialization.h"
-#include "platform/TypeInfo.h"
-#include "platform/Vector.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/serialization/Serialization.h"
 
 namespace Tarn::Corvale::Data
 {

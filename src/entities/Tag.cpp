@@ -1,6 +1,6 @@
 #include "entities/Tag.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Data
 {

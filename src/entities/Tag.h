@@ -2,8 +2,8 @@
 // Tag: a data asset that names a label. A tag has no fields: its identity is the asset object itself
 // (sets of tags compare by identity), and its display name is the asset's name.
 
-#include "platform/Object.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Tarn::Corvale::Data
 {

@@ -4,7 +4,7 @@
 // not seen by a reference that has already collected them.
 
 #include "entities/Tag.h"
-#include "platform/Component.h"
+#include "platform/world/Component.h"
 
 #include <vector>
 

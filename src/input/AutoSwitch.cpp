@@ -1,7 +1,7 @@
 #include "input/AutoSwitch.h"
 
 #include "core/Notify.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Input
 {

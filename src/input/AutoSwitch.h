@@ -3,8 +3,8 @@
 // (also when its object is activated or deactivated, and before it is destroyed). In a development
 // build `_onEnableDebugOnly` and `_onDisableDebugOnly` follow; in other builds they are never raised.
 
-#include "platform/Component.h"
-#include "platform/EventHook.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Component.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -2,12 +2,12 @@
 
 #include "app/CorvaleApp.h"
 #include "core/NotifyManager.h"
-#include "platform/EventSystem.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Mathf.h"
-#include "platform/Reflect.h"
-#include "platform/Shader.h"
-#include "platform/World.h"
+#include "platform/events/EventSystem.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Shader.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +36,7 @@ CorvaleInputModule::~CorvaleInputModule() = default;
 
 const Core::Notify& CorvaleInputModule::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<CorvaleInputModule>();
-    return log;
+    return Core::LoggerOf<CorvaleInputModule>();
 }
 
 int CorvaleInputModule::GazePointerId()

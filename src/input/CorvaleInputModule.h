@@ -22,11 +22,11 @@
 
 #include "app/CorvaleAppData.h"
 #include "core/Notify.h"
-#include "platform/EventHook.h"
-#include "platform/InputModule.h"
-#include "platform/PointerEvents.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector.h"
+#include "platform/core/EventHook.h"
+#include "platform/events/InputModule.h"
+#include "platform/events/PointerEvents.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "input/DiscreteSwitch.h"
 
 #include "core/NotifyManager.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Input
 {
@@ -28,8 +28,7 @@ void DiscreteSwitch::DiscreteState::DescribeRecord(Engine::RecordBuilder<Discret
 
 const Core::Notify& DiscreteSwitch::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<DiscreteSwitch>();
-    return log;
+    return Core::LoggerOf<DiscreteSwitch>();
 }
 
 void DiscreteSwitch::OnFirstFrame()

@@ -16,10 +16,10 @@
 // to its end first, and the outer one then finishes raising its own hooks).
 
 #include "core/Notify.h"
-#include "platform/Component.h"
-#include "platform/EventHook.h"
-#include "platform/Serialization.h"
-#include "platform/WrapMode.h"
+#include "platform/core/EventHook.h"
+#include "platform/math/WrapMode.h"
+#include "platform/serialization/Serialization.h"
+#include "platform/world/Component.h"
 
 #include <cstdint>
 #include <optional>

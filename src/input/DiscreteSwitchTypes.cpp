@@ -9,7 +9,7 @@
 #include "input/SmoothSwitch.h"
 #include "input/ThresholdSwitch.h"
 #include "input/WaitSwitch.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Tarn::Corvale::Input
 {

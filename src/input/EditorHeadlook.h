@@ -2,7 +2,7 @@
 // EditorHeadlook: a marker component with no fields and no behaviour. Scenes carry it on the camera
 // rig that the authoring tool turns with the mouse.
 
-#include "platform/Component.h"
+#include "platform/world/Component.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -2,9 +2,9 @@
 
 #include "app/CorvaleApp.h"
 #include "app/TarnRoutine.h"
-#include "platform/Reflect.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -16,11 +16,11 @@
 #include "input/GazeSwitch.h"
 #include "input/GazeSwitchUI.h"
 #include "input/IVirtualPointerHandler.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Component.h"
-#include "platform/PointerEvents.h"
-#include "platform/Routine.h"
-#include "platform/Vector.h"
+#include "platform/events/PointerEvents.h"
+#include "platform/math/Vector.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/world/Component.h"
+#include "platform/world/Routine.h"
 
 namespace Tarn::Corvale::Input
 {

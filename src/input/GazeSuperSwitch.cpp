@@ -2,9 +2,9 @@
 
 #include "app/CorvaleApp.h"
 #include "input/CorvaleInputModule.h"
-#include "platform/Quaternion.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale::Input
 {
@@ -24,15 +24,6 @@ TARN_DEFINE_TYPE(GazeSuperSwitch)
         .Implements<IVideo360PointerHandler>()
         .Implements<IVirtualPointerHandler>();
 }
-
-namespace
-{
-Pooling::PoolManager* AppPool() noexcept
-{
-    CorvaleApp* app = CorvaleApp::App();
-    return app != nullptr ? app->Pool() : nullptr;
-}
-} // namespace
 
 void GazeSuperSwitch::OnCreate()
 {

@@ -16,13 +16,13 @@
 #include "input/GazeSubSwitch.h"
 #include "input/IContinuousSwitch.h"
 #include "input/IVirtualPointerHandler.h"
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/EventHook.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/PointerEvents.h"
-#include "platform/Sprite.h"
-#include "platform/Transform.h"
+#include "platform/core/EventHook.h"
+#include "platform/events/PointerEvents.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Sprite.h"
+#include "platform/world/Component.h"
+#include "platform/world/ObjectTemplate.h"
+#include "platform/world/Transform.h"
 
 #include <vector>
 

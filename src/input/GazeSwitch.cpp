@@ -4,11 +4,11 @@
 #include "app/TarnRoutine.h"
 #include "core/NotifyManager.h"
 #include "input/CorvaleInputModule.h"
-#include "platform/Mathf.h"
-#include "platform/Quaternion.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
 
 namespace Tarn::Corvale::Input
 {
@@ -46,17 +46,11 @@ namespace
 // for the rest of the frame.
 constexpr float RecycleDelay = 0.01f;
 
-Pooling::PoolManager* AppPool() noexcept
-{
-    CorvaleApp* app = CorvaleApp::App();
-    return app != nullptr ? app->Pool() : nullptr;
-}
 } // namespace
 
 const Core::Notify& GazeSwitch::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<GazeSwitch>();
-    return log;
+    return Core::LoggerOf<GazeSwitch>();
 }
 
 void GazeSwitch::OnCreate()

@@ -32,14 +32,14 @@
 #include "input/IContinuousSwitch.h"
 #include "input/IVirtualPointerHandler.h"
 #include "input/PointerHighlight.h"
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/Enum.h"
-#include "platform/EventHook.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/PointerEvents.h"
-#include "platform/Routine.h"
-#include "platform/Transform.h"
+#include "platform/core/Enum.h"
+#include "platform/core/EventHook.h"
+#include "platform/events/PointerEvents.h"
+#include "platform/physics/Collider.h"
+#include "platform/world/Component.h"
+#include "platform/world/ObjectTemplate.h"
+#include "platform/world/Routine.h"
+#include "platform/world/Transform.h"
 
 #include <cstdint>
 #include <vector>

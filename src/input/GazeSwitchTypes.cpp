@@ -5,7 +5,7 @@
 #include "input/GazeSwitch.h"
 #include "input/GazeSwitchUI.h"
 #include "input/IContinuousSwitch.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -1,9 +1,9 @@
 #include "input/GazeSwitchUI.h"
 
-#include "platform/Mathf.h"
-#include "platform/Quaternion.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale::UI
 {

@@ -6,10 +6,10 @@
 // Namespace Tarn::Corvale::UI. `_iconRect` is the icon's transform, looked up in the created step
 // (none without an icon widget).
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/world/Component.h"
+#include "platform/world/Transform.h"
 
 namespace Tarn::Corvale::UI
 {

@@ -1,8 +1,8 @@
 #include "input/HeadOrientationSwitch.h"
 
 #include "core/NotifyManager.h"
-#include "platform/Mathf.h"
-#include "platform/Reflect.h"
+#include "platform/math/Mathf.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Input
 {
@@ -21,8 +21,7 @@ TARN_DEFINE_TYPE(HeadOrientationSwitch)
 
 const Core::Notify& HeadOrientationSwitch::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<HeadOrientationSwitch>();
-    return log;
+    return Core::LoggerOf<HeadOrientationSwitch>();
 }
 
 void HeadOrientationSwitch::OnEnable()

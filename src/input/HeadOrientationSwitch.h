@@ -16,8 +16,8 @@
 #include "input/CorvaleInputModule.h"
 #include "input/HeadRotationListener.h"
 #include "input/IContinuousSwitch.h"
-#include "platform/Component.h"
-#include "platform/EventHook.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Component.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -1,8 +1,8 @@
 #include "input/HeadRegionSwitch.h"
 
 #include "core/NotifyManager.h"
-#include "platform/Mathf.h"
-#include "platform/Reflect.h"
+#include "platform/math/Mathf.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Input
 {
@@ -18,8 +18,7 @@ TARN_DEFINE_TYPE(HeadRegionSwitch)
 
 const Core::Notify& HeadRegionSwitch::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<HeadRegionSwitch>();
-    return log;
+    return Core::LoggerOf<HeadRegionSwitch>();
 }
 
 void HeadRegionSwitch::OnEnable()

@@ -12,8 +12,8 @@
 #include "animation/OrbitPointTween.h"
 #include "input/CorvaleInputModule.h"
 #include "input/HeadRotationListener.h"
-#include "platform/Component.h"
-#include "platform/EventHook.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Component.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -1,6 +1,6 @@
 #include "input/HeadRotationListener.h"
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 #include <cstdint>
 #include <utility>

@@ -6,9 +6,9 @@
 #include "animation/OrbitPointTween.h"
 #include "core/Notify.h"
 #include "input/CorvaleInputModule.h"
-#include "platform/EventHook.h"
-#include "platform/Object.h"
-#include "platform/Quaternion.h"
+#include "platform/core/EventHook.h"
+#include "platform/core/Object.h"
+#include "platform/math/Quaternion.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -8,9 +8,9 @@
 // Hooks are raised synchronously on the frame thread; listeners may remove themselves, reset,
 // disable or recycle the switch from inside them.
 
-#include "platform/EventHook.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/EventHook.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale::Input
 {

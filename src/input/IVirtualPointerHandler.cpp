@@ -1,6 +1,6 @@
 #include "input/IVirtualPointerHandler.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 #include <string>
 

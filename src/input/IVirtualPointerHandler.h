@@ -7,8 +7,8 @@
 //   IVideo360PointerHandler  adds nothing: it marks switches that the flat 360-degree video mode
 //                            can drive.
 
-#include "platform/PointerEvents.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/events/PointerEvents.h"
 
 #include <string_view>
 

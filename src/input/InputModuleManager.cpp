@@ -1,8 +1,8 @@
 #include "input/InputModuleManager.h"
 
 #include "core/NotifyManager.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 
 #include <cstddef>
 
@@ -17,8 +17,7 @@ TARN_DEFINE_TYPE(InputModuleManager)
 
 const Core::Notify& InputModuleManager::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<InputModuleManager>();
-    return log;
+    return Core::LoggerOf<InputModuleManager>();
 }
 
 void InputModuleManager::OnCreate()

@@ -6,9 +6,9 @@
 // calls Focus(id) with an authored index.
 
 #include "core/Notify.h"
-#include "platform/Component.h"
-#include "platform/InputModule.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/events/InputModule.h"
+#include "platform/world/Component.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "input/PointerHighlight.h"
 #include "input/Video360Pointer.h"
 #include "input/VirtualPointer.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -1,6 +1,6 @@
 #include "input/PointerHighlight.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -4,8 +4,8 @@
 // (Engine::ExecuteEvents::GetEventHandler<IPointerHighlightHandler>(hit) finds the mark).
 // PointerHighlight is a component with no fields whose only role is to carry the mark.
 
-#include "platform/Component.h"
-#include "platform/PointerEvents.h"
+#include "platform/events/PointerEvents.h"
+#include "platform/world/Component.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -1,7 +1,7 @@
 #include "input/SecretSwitch.h"
 
-#include "platform/Reflect.h"
-#include "platform/World.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/World.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -9,10 +9,10 @@
 // On its first frame it raises `_switchToggled` with the current state (false); each toggle raises it
 // with the new state.
 
-#include "platform/Component.h"
-#include "platform/EventHook.h"
-#include "platform/PointerEvents.h"
-#include "platform/Vector.h"
+#include "platform/core/EventHook.h"
+#include "platform/events/PointerEvents.h"
+#include "platform/math/Vector.h"
+#include "platform/world/Component.h"
 
 #include <deque>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "input/SmoothSwitch.h"
 
 #include "app/TarnRoutine.h"
-#include "platform/Mathf.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -13,8 +13,8 @@
 // may write Target.
 
 #include "input/IContinuousSwitch.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/world/Component.h"
+#include "platform/world/Routine.h"
 
 namespace Tarn::Corvale::Input
 {

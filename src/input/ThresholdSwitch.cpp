@@ -1,7 +1,7 @@
 #include "input/ThresholdSwitch.h"
 
-#include "platform/Mathf.h"
-#include "platform/Reflect.h"
+#include "platform/math/Mathf.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -8,9 +8,9 @@
 // raises nothing, and leaving from exactly on it raises nothing either. Listeners run inside the
 // write and may write Value again (that write finishes first).
 
-#include "platform/Component.h"
-#include "platform/EventHook.h"
-#include "platform/Serialization.h"
+#include "platform/core/EventHook.h"
+#include "platform/serialization/Serialization.h"
+#include "platform/world/Component.h"
 
 #include <vector>
 

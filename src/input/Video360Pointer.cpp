@@ -1,7 +1,7 @@
 #include "input/Video360Pointer.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Reflect.h"
+#include "platform/core/Exceptions.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Input
 {

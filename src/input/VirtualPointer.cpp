@@ -1,8 +1,8 @@
 #include "input/VirtualPointer.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/PointerEvents.h"
-#include "platform/Reflect.h"
+#include "platform/events/PointerEvents.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -9,8 +9,8 @@
 // component is live or not; a handler whose object has been destroyed is skipped.
 
 #include "input/IVirtualPointerHandler.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/world/Component.h"
 
 namespace Tarn::Corvale::Input
 {

@@ -2,7 +2,7 @@
 
 #include "app/TarnRoutine.h"
 #include "core/NotifyManager.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Input
 {
@@ -14,8 +14,7 @@ TARN_DEFINE_TYPE(WaitSwitch)
 
 const Core::Notify& WaitSwitch::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<WaitSwitch>();
-    return log;
+    return Core::LoggerOf<WaitSwitch>();
 }
 
 void WaitSwitch::Wait(float seconds)

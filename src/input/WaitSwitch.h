@@ -6,9 +6,9 @@
 // it. Listeners of `_onEndWait` may call Wait again.
 
 #include "core/Notify.h"
-#include "platform/Component.h"
-#include "platform/EventHook.h"
-#include "platform/Routine.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Component.h"
+#include "platform/world/Routine.h"
 
 namespace Tarn::Corvale::Input
 {

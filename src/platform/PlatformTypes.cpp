@@ -1,19 +1,20 @@
 #include "platform/PlatformTypes.h"
 
-#include "platform/Analytics.h"
-#include "platform/Audio.h"
-#include "platform/EventSystem.h"
-#include "platform/Light.h"
-#include "platform/Physics.h"
-#include "platform/RenderSettings.h"
-#include "platform/RenderTypes.h"
+#include "platform/audio/Audio.h"
+#include "platform/events/EventSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/UITypes.h"
 
-#include "platform/Component.h"
-#include "platform/MissingComponent.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/world/Component.h"
+#include "platform/world/MissingComponent.h"
+#include "platform/world/ObjectTemplate.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/Transform.h"
 
 namespace Engine
 {
@@ -35,6 +36,7 @@ void RegisterPlatformTypes()
     RegisterPhysicsTypes();
     RegisterAudioTypes();
     RegisterEventTypes();
+    RegisterUITypes();
 }
 
 } // namespace Engine

@@ -1,8 +1,8 @@
 #include "pooling/AutoRecycle.h"
 
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
 
 namespace Tarn::Pooling
 {

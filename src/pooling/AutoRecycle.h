@@ -4,8 +4,8 @@
 // instance's PoolObject relays it to its pool); with no listener the scene object is destroyed.
 // Its clock restarts on creation and on every Play(), and counts game time only while enabled.
 
-#include "platform/Component.h"
-#include "platform/EventHook.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Component.h"
 
 namespace Tarn::Pooling
 {

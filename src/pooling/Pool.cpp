@@ -2,11 +2,11 @@
 
 #include "core/NotifyManager.h"
 #include "core/SceneObjectExtensions.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Instantiate.h"
-#include "platform/Reflect.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <algorithm>
 
@@ -20,17 +20,6 @@ TARN_DEFINE_TYPE(Pool)
 
 namespace
 {
-const Core::Notify& Log()
-{
-    static const Core::Notify log = Core::NotifyManager::GetInstance<Pool>();
-    return log;
-}
-
-const Core::Notify& InstanceLog()
-{
-    static const Core::Notify log = Core::NotifyManager::GetInstance(std::string_view("Tarn.Pooling.PoolInstanceData"));
-    return log;
-}
 
 // Present and not on its way out: an instance whose destroy is pending must not be handed out.
 template <class T> bool Lasting(const Engine::Ref<T>& ref)
@@ -72,7 +61,7 @@ bool PoolInstanceData::IsLegal()
     if (problem == nullptr)
         return true;
     if (!_printedWarning)
-        InstanceLog().Warning(context, problem, argument);
+        Core::LoggerOf<PoolInstanceData>().Warning(context, problem, argument);
     _printedWarning = true;
     return false;
 }
@@ -253,8 +242,8 @@ bool Pool::CheckAndDestroyIllegalData(PoolInstanceData& data)
 {
     if (data.IsLegal())
         return true;
-    Log().Warning(this, "Pool: {0} has an illegal instance, removing it from the pool.",
-                  Core::SceneObjectExtensions::GetNodePath(&GetSceneObject()));
+    Core::LoggerOf<Pool>().Warning(this, "Pool: {0} has an illegal instance, removing it from the pool.",
+                                   Core::SceneObjectExtensions::GetNodePath(&GetSceneObject()));
     if (Lasting(data.sceneObject))
         Engine::Destroy(*data.sceneObject);
     Forget(data);

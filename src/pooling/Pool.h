@@ -11,12 +11,12 @@
 #include "pooling/PoolObject.h"
 #include "pooling/PoolSettings.h"
 
-#include "platform/Component.h"
-#include "platform/EventHook.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Quaternion.h"
-#include "platform/SceneObject.h"
-#include "platform/Vector.h"
+#include "platform/core/EventHook.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+#include "platform/world/Component.h"
+#include "platform/world/ObjectTemplate.h"
+#include "platform/world/SceneObject.h"
 
 #include <memory>
 #include <optional>
@@ -29,6 +29,8 @@ namespace Tarn::Pooling
 /// One instance a pool has made.
 struct PoolInstanceData
 {
+    static constexpr std::string_view TypeFullName = "Tarn.Pooling.PoolInstanceData";
+
     Engine::Ref<Engine::Transform> transform;
     Engine::Ref<PoolObject> pooledObj;
     Engine::Ref<Engine::SceneObject> sceneObject;

@@ -1,19 +1,10 @@
 #include "pooling/PoolInitData.h"
 
 #include "core/NotifyManager.h"
-#include "platform/FieldCodecs.h"
+#include "platform/serialization/FieldCodecs.h"
 
 namespace Tarn::Pooling
 {
-
-namespace
-{
-const Core::Notify& Log()
-{
-    static const Core::Notify log = Core::NotifyManager::GetInstance(std::string_view("Tarn.Pooling.PoolInitData"));
-    return log;
-}
-} // namespace
 
 PoolInitData::PoolInitData(bool destroyOnLoad_, int initialSize_, bool hideOnPush_, Pooling::GrowthMode growthMode_,
                            int maxSize_)
@@ -34,19 +25,20 @@ void PoolInitData::Validate()
 {
     if (initialSize < 0)
     {
-        Log().Warning(nullptr, "Initial pool size {0} shouldn't be negative", initialSize);
+        Core::LoggerOf<PoolInitData>().Warning(nullptr, "Initial pool size {0} shouldn't be negative", initialSize);
         initialSize = 0;
     }
     if (growthMode == Pooling::GrowthMode::FreeInstantiate)
         return;
     if (maxSize <= 0)
     {
-        Log().Warning(nullptr, "Max pool size {0} shouldn't be less than 1", maxSize);
+        Core::LoggerOf<PoolInitData>().Warning(nullptr, "Max pool size {0} shouldn't be less than 1", maxSize);
         maxSize = 1;
     }
     if (maxSize < initialSize)
     {
-        Log().Warning(nullptr, "Initial pool size {0} is greater than max pool size {1}", initialSize, maxSize);
+        Core::LoggerOf<PoolInitData>().Warning(nullptr, "Initial pool size {0} is greater than max pool size {1}",
+                                               initialSize, maxSize);
         initialSize = maxSize;
     }
 }

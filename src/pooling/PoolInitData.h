@@ -4,13 +4,15 @@
 
 #include "pooling/PoolingTypes.h"
 
-#include "platform/Serialization.h"
+#include "platform/serialization/Serialization.h"
 
 namespace Tarn::Pooling
 {
 
 struct PoolInitData
 {
+    static constexpr std::string_view TypeFullName = "Tarn.Pooling.PoolInitData";
+
     PoolInitData() = default;
     PoolInitData(bool destroyOnLoad, int initialSize, bool hideOnPush, Pooling::GrowthMode growthMode, int maxSize);
     PoolInitData(const PoolInitData& data);

@@ -3,7 +3,7 @@
 
 #include "pooling/PoolInitData.h"
 
-#include "platform/Component.h"
+#include "platform/world/Component.h"
 
 namespace Tarn::Pooling
 {

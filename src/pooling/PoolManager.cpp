@@ -1,11 +1,11 @@
 #include "pooling/PoolManager.h"
 
 #include "core/NotifyManager.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Instantiate.h"
-#include "platform/Reflect.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <algorithm>
 
@@ -16,15 +16,6 @@ TARN_DEFINE_TYPE(PoolManager)
 {
     type.Field("_settings", &PoolManager::_settings);
 }
-
-namespace
-{
-const Core::Notify& Log()
-{
-    static const Core::Notify log = Core::NotifyManager::GetInstance<PoolManager>();
-    return log;
-}
-} // namespace
 
 PoolManager& PoolManager::Create(std::string name, Engine::SceneObject* parent, PoolManagerSettings* settings)
 {
@@ -58,8 +49,9 @@ void PoolManager::Init(PoolManagerSettings* settings)
         if (objectTemplate)
             CreatePool(objectTemplate.Get());
         else
-            Log().Warning(_settings.GetIfPresent(),
-                          "Please remove the null effect reference from the pool initialization scriptable object.");
+            Core::LoggerOf<PoolManager>().Warning(
+                _settings.GetIfPresent(),
+                "Please remove the null effect reference from the pool initialization scriptable object.");
     }
 }
 
@@ -126,7 +118,7 @@ bool PoolManager::Recycle(Engine::SceneObject* instance)
         Engine::Destroy(*instance);
         return true;
     }
-    Log().Warning(instance, "Failed to recycle instance: {0}", instance->Name());
+    Core::LoggerOf<PoolManager>().Warning(instance, "Failed to recycle instance: {0}", instance->Name());
     return false;
 }
 

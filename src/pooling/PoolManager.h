@@ -11,8 +11,8 @@
 #include "pooling/PoolManagerSettings.h"
 #include "pooling/PoolSettings.h"
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/world/Component.h"
+#include "platform/world/Routine.h"
 
 #include <string>
 #include <utility>

@@ -3,9 +3,9 @@
 
 #include "pooling/PoolingTypes.h"
 
-#include "platform/Object.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/world/ObjectTemplate.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "pooling/Pool.h"
 #include "pooling/PoolManager.h"
 
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Pooling
 {

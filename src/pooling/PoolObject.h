@@ -4,8 +4,8 @@
 // instance code three hooks: OnInit (once, when the pool makes it), OnSpawn (each hand-out, after the
 // instance is placed and active) and OnRecycle (each take-back, after it is parked and inactive).
 
-#include "platform/Component.h"
-#include "platform/EventHook.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Component.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "pooling/PoolInitializer.h"
 #include "pooling/PoolManager.h"
 
-#include "platform/SceneObject.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Pooling
 {

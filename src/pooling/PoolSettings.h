@@ -4,8 +4,8 @@
 
 #include "pooling/PoolInitData.h"
 
-#include "platform/Object.h"
-#include "platform/ObjectTemplate.h"
+#include "platform/core/Object.h"
+#include "platform/world/ObjectTemplate.h"
 
 #include <functional>
 #include <string>

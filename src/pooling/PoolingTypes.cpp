@@ -8,7 +8,7 @@
 #include "pooling/PoolObject.h"
 
 #include "entities/EntityTypes.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Tarn::Pooling
 {

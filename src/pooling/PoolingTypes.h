@@ -1,7 +1,7 @@
 #pragma once
 // The pooling switches: whether pools are used at all, and what a pool does at its maximum size.
 
-#include "platform/Enum.h"
+#include "platform/core/Enum.h"
 
 #include <cstdint>
 

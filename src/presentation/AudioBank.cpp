@@ -1,9 +1,9 @@
 #include "presentation/AudioBank.h"
 
 #include "core/NotifyManager.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Project.h"
-#include "platform/Reflect.h"
+#include "platform/assets/Project.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,8 +48,7 @@ TARN_DEFINE_TYPE(AudioBank)
 
 const Core::Notify& AudioBank::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<AudioBank>();
-    return log;
+    return Core::LoggerOf<AudioBank>();
 }
 
 void AudioBank::AudioBankResult::SetupAudioSource(Engine::AudioSource& source) const

@@ -16,10 +16,10 @@
 #include "presentation/AudioVariation.h"
 
 #include "core/Notify.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Object.h"
-#include "platform/TypeInfo.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "presentation/AudioMixerParameter.h"
 
 #include "core/NotifyManager.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Audio
 {
@@ -18,8 +18,7 @@ TARN_DEFINE_TYPE(AudioMixerParameter)
 
 const Core::Notify& AudioMixerParameter::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<AudioMixerParameter>();
-    return log;
+    return Core::LoggerOf<AudioMixerParameter>();
 }
 
 void AudioMixerParameter::SetTarget(Engine::AudioMixer* mixer, std::string parameter)

@@ -9,9 +9,9 @@
 // logs the warning "Parameter {0} not found in Mixer {1}"; the asset is the context of both.
 
 #include "core/Notify.h"
-#include "platform/AudioMixer.h"
-#include "platform/Object.h"
-#include "platform/TypeInfo.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 #include <string>
 

@@ -1,23 +1,14 @@
 #include "presentation/AudioSourceRecycle.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Project.h"
-#include "platform/Quaternion.h"
-#include "platform/Reflect.h"
-#include "platform/Vector.h"
+#include "platform/assets/Project.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+#include "platform/world/ObjectTemplate.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Audio
 {
-
-namespace
-{
-Pooling::PoolManager* AppPool()
-{
-    CorvaleApp* app = CorvaleApp::App();
-    return app != nullptr ? app->Pool() : nullptr;
-}
-} // namespace
 
 TARN_DEFINE_TYPE(AudioSourceRecycle) {}
 

@@ -8,8 +8,8 @@
 
 #include "pooling/AutoRecycle.h"
 
-#include "platform/AudioSource.h"
-#include "platform/SceneObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale::Audio
 {

@@ -1,7 +1,7 @@
 #include "presentation/AudioVariation.h"
 
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Audio
 {

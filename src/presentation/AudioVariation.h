@@ -3,9 +3,9 @@
 // uniform random sample in [0, 1] to a factor, so the curve's shape is the distribution.
 // Asset menu "Audio/Variation", default file name "NewAudioVariation.asset".
 
-#include "platform/Curve.h"
-#include "platform/Object.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/Curve.h"
 
 namespace Tarn::Corvale::Audio
 {

@@ -1,6 +1,6 @@
 #include "presentation/GenericImageFX.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::GFX
 {

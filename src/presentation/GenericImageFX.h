@@ -2,7 +2,7 @@
 // GenericImageFX: the screen fade on a plain rendering camera: it sets the instruction's blend to
 // each fade value and renders its camera's image through the instruction's material.
 
-#include "platform/ImagePass.h"
+#include "platform/render/ImagePass.h"
 #include "presentation/ScreenFadeEffect.h"
 
 namespace Tarn::Corvale::GFX

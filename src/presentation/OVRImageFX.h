@@ -1,7 +1,7 @@
 #pragma once
 // OVRImageFX: the screen fade on the headset rig's cameras; it fades as GenericImageFX does.
 
-#include "platform/ImagePass.h"
+#include "platform/render/ImagePass.h"
 #include "presentation/ScreenFadeEffect.h"
 
 namespace Tarn::Corvale::GFX

@@ -12,7 +12,7 @@
 #include "presentation/Video360ImageFX.h"
 
 #include "app/AppTypes.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Tarn::Corvale
 {

@@ -1,8 +1,8 @@
 #include "presentation/ScreenFadeController.h"
 
-#include "platform/Exceptions.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
+#include "platform/core/Exceptions.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::GFX
 {

@@ -17,8 +17,8 @@
 #include "presentation/ScreenFadeInstruction.h"
 #include "presentation/ScreenFadeSource.h"
 
-#include "platform/Component.h"
-#include "platform/EventHook.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Component.h"
 
 #include <memory>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "presentation/ScreenFadeEffect.h"
 
 #include "core/Assert.h"
-#include "platform/Camera.h"
-#include "platform/Graphics.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale::GFX
 {

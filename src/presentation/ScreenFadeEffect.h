@@ -14,8 +14,8 @@
 
 #include "presentation/ScreenFadeInstruction.h"
 
-#include "platform/Component.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
+#include "platform/world/Component.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "presentation/ScreenFadeInstruction.h"
 
 #include "core/SceneObjectExtensions.h"
-#include "platform/FieldCodecs.h"
-#include "platform/Format.h"
+#include "platform/core/Format.h"
+#include "platform/serialization/FieldCodecs.h"
 
 namespace Tarn::Corvale::GFX
 {

@@ -7,11 +7,11 @@
 // The material is made from the shader at run time (Initialize) and belongs to the instruction. A
 // copy carries the authored fields only and makes its own material when first used.
 
-#include "platform/Material.h"
-#include "platform/Object.h"
-#include "platform/Serialization.h"
-#include "platform/Shader.h"
-#include "platform/Texture.h"
+#include "platform/core/Object.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/serialization/Serialization.h"
 
 #include <memory>
 #include <string>

@@ -6,8 +6,8 @@
 // A source may be destroyed while a controller still listens to it; the controller then forgets it
 // (its fade stays as it is until the next push). Frame-loop thread only.
 
-#include "platform/EventHook.h"
-#include "platform/Object.h"
+#include "platform/core/EventHook.h"
+#include "platform/core/Object.h"
 
 namespace Tarn::Corvale::GFX
 {

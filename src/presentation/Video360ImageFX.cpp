@@ -1,9 +1,9 @@
 #include "presentation/Video360ImageFX.h"
 
 #include "core/Assert.h"
-#include "platform/Camera.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale::GFX
 {

@@ -6,7 +6,7 @@
 
 #include "presentation/ScreenFadeEffect.h"
 
-#include "platform/ImagePass.h"
+#include "platform/render/ImagePass.h"
 
 #include <string_view>
 

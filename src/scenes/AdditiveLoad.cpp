@@ -4,10 +4,10 @@
 #include "app/TarnRoutine.h"
 #include "assets/Index.h"
 #include "core/NotifyManager.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
-#include "platform/World.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Scene.h"
+#include "platform/world/World.h"
 
 namespace Tarn::Corvale::Scenes
 {
@@ -44,8 +44,7 @@ TARN_DEFINE_TYPE(AdditiveLoad)
 
 const Core::Notify& AdditiveLoad::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<AdditiveLoad>();
-    return log;
+    return Core::LoggerOf<AdditiveLoad>();
 }
 
 std::string AdditiveLoad::SceneNameFromGuid(std::string_view sceneGuid)

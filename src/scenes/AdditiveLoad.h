@@ -15,10 +15,10 @@
 // false and invokes nothing.
 
 #include "core/Notify.h"
-#include "platform/Component.h"
-#include "platform/EventHook.h"
-#include "platform/Routine.h"
-#include "platform/SceneLoading.h"
+#include "platform/core/EventHook.h"
+#include "platform/scenes/SceneLoading.h"
+#include "platform/world/Component.h"
+#include "platform/world/Routine.h"
 
 #include <cstdint>
 #include <memory>

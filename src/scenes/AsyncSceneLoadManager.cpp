@@ -3,8 +3,8 @@
 #include "app/CorvaleApp.h"
 #include "app/TarnRoutine.h"
 #include "core/NotifyManager.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 #include <algorithm>
 
@@ -15,8 +15,7 @@ TARN_DEFINE_TYPE(AsyncSceneLoadManager) {}
 
 const Core::Notify& AsyncSceneLoadManager::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<AsyncSceneLoadManager>();
-    return log;
+    return Core::LoggerOf<AsyncSceneLoadManager>();
 }
 
 AsyncSceneLoadManager* AsyncSceneLoadManager::FromApp() noexcept

@@ -15,8 +15,8 @@
 // empty name of an unknown GUID included, is refused with an error.
 
 #include "core/Notify.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/world/Component.h"
+#include "platform/world/Routine.h"
 #include "scenes/AdditiveLoad.h"
 
 #include <functional>

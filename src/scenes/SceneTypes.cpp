@@ -1,7 +1,7 @@
 #include "scenes/SceneTypes.h"
 
 #include "app/AppTypes.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "scenes/AdditiveLoad.h"
 #include "scenes/AsyncSceneLoadManager.h"
 

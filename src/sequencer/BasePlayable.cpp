@@ -1,14 +1,14 @@
 #include "sequencer/BasePlayable.h"
 
 #include "core/NotifyManager.h"
+#include "sequencer/SequencePlayable.h"
 
 namespace Tarn::Corvale::Sequencer
 {
 
 const Core::Notify& BasePlayable::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance("Tarn.Corvale.Sequencer.SequencePlayable");
-    return log;
+    return Core::LoggerOf<SequencePlayable>();
 }
 
 void BasePlayable::SetState(PlayState value)

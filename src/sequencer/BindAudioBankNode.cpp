@@ -1,7 +1,7 @@
 #include "sequencer/BindAudioBankNode.h"
 
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/BindAudioBankPlayable.h"
 #include "sequencer/SequenceGraph.h"
 #include "story/graph/NodeMenuAttribute.h"

@@ -1,6 +1,6 @@
 #include "sequencer/BindAudioBankPlayable.h"
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 
 namespace Tarn::Corvale::Sequencer
 {

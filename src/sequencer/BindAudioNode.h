@@ -7,9 +7,9 @@
 
 #include "sequencer/BindNode.h"
 
-#include "platform/AudioMixer.h"
-#include "platform/AudioSource.h"
-#include "platform/Curve.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/Curve.h"
 
 namespace Tarn::Corvale::Sequencer::Data
 {

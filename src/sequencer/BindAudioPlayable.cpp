@@ -1,8 +1,8 @@
 #include "sequencer/BindAudioPlayable.h"
 
-#include "platform/Exceptions.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/core/Exceptions.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
 #include "presentation/AudioSourceRecycle.h"
 
 namespace Tarn::Corvale::Sequencer

@@ -1,6 +1,6 @@
 #include "sequencer/BindNode.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Sequencer::Data
 {

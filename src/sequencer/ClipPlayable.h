@@ -17,7 +17,7 @@
 #include "sequencer/BasePlayable.h"
 #include "sequencer/ClipNode.h"
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace Tarn::Corvale::Sequencer
 {

@@ -2,7 +2,7 @@
 // The timing vocabulary of clips: how a start value is read, where an audio clip's length comes
 // from, how a curve field applies. Stored as 32-bit integers (or member names) in authored data.
 
-#include "platform/Enum.h"
+#include "platform/core/Enum.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "sequencer/ClipTypes.h"
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "sequencer/BindAudioBankNode.h"
 #include "sequencer/BindAudioClipNode.h"
 #include "sequencer/BindAudioNode.h"

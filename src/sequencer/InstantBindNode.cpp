@@ -1,6 +1,6 @@
 #include "sequencer/InstantBindNode.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/InstantPlayable.h"
 
 namespace Tarn::Corvale::Sequencer::Data

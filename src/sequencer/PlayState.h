@@ -1,7 +1,7 @@
 #pragma once
 // PlayState: where a playable (a sequence run, a track or a clip) is in its life.
 
-#include "platform/Enum.h"
+#include "platform/core/Enum.h"
 
 #include <cstdint>
 

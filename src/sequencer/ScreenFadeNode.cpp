@@ -1,7 +1,7 @@
 #include "sequencer/ScreenFadeNode.h"
 
-#include "platform/FieldCodecs.h"
-#include "platform/Reflect.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/ScreenFadePlayable.h"
 #include "sequencer/SequenceGraph.h"
 #include "story/graph/NodeMenuAttribute.h"

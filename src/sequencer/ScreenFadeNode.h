@@ -6,7 +6,7 @@
 
 #include "sequencer/ClipNode.h"
 
-#include "platform/Curve.h"
+#include "platform/math/Curve.h"
 #include "presentation/ScreenFadeInstruction.h"
 
 namespace Tarn::Corvale::Sequencer::Data

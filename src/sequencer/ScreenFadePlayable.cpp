@@ -1,7 +1,7 @@
 #include "sequencer/ScreenFadePlayable.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace Tarn::Corvale::Sequencer
 {

@@ -1,6 +1,6 @@
 #include "sequencer/SequenceGraph.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Sequencer::Data
 {

@@ -1,6 +1,6 @@
 #include "sequencer/SequenceOpenNode.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/SequenceGraph.h"
 #include "story/graph/NodeMenuAttribute.h"
 

@@ -1,6 +1,6 @@
 #include "sequencer/SequencePlayable.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "sequencer/SequenceOpenNode.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "sequencer/SequencePlayer.h"
 
 #include "core/NotifyManager.h"
-#include "platform/Reflect.h"
-#include "platform/World.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/World.h"
 #include "sequencer/SequencePlayable.h"
 
 #include <utility>
@@ -33,8 +33,7 @@ SequencePlayer::~SequencePlayer() = default;
 
 const Core::Notify& SequencePlayer::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<SequencePlayer>();
-    return log;
+    return Core::LoggerOf<SequencePlayer>();
 }
 
 PlayState SequencePlayer::State() const noexcept

@@ -29,8 +29,8 @@
 // the hook is being invoked).
 
 #include "core/Notify.h"
-#include "platform/Component.h"
-#include "platform/EventHook.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Component.h"
 #include "sequencer/FrameInfo.h"
 #include "sequencer/PlayState.h"
 #include "sequencer/SequenceGraph.h"

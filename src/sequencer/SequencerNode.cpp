@@ -1,6 +1,6 @@
 #include "sequencer/SequencerNode.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Tarn::Corvale::Sequencer::Data
 {

@@ -3,7 +3,7 @@
 #include "sequencer/ClipTypes.h"
 
 #include "animation/AnimationTypes.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "sequencer/BindNode.h"
 #include "sequencer/ClipNode.h"
 #include "sequencer/InstantBindNode.h"

@@ -1,6 +1,6 @@
 #include "sequencer/TrackNode.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/ClipNode.h"
 #include "sequencer/SequenceGraph.h"
 #include "story/graph/NodeMenuAttribute.h"

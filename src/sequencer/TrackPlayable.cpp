@@ -1,6 +1,6 @@
 #include "sequencer/TrackPlayable.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <utility>
 

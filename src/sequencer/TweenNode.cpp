@@ -1,7 +1,7 @@
 #include "sequencer/TweenNode.h"
 
-#include "platform/Format.h"
-#include "platform/Reflect.h"
+#include "platform/core/Format.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/SequenceGraph.h"
 #include "sequencer/TweenPlayable.h"
 #include "story/graph/NodeMenuAttribute.h"

@@ -1,7 +1,7 @@
 #include "sequencer/TweenPlayable.h"
 
-#include "platform/Mathf.h"
-#include "platform/SceneObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::Corvale::Sequencer
 {

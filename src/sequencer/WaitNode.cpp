@@ -1,6 +1,6 @@
 #include "sequencer/WaitNode.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/SequenceGraph.h"
 #include "sequencer/WaitPlayable.h"
 #include "story/graph/NodeMenuAttribute.h"

@@ -5,10 +5,10 @@
 #include "animation/PositionTween.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/Mathf.h"
-#include "platform/Project.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/math/Mathf.h"
+#include "platform/world/Scene.h"
 
 #include <cmath>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "animation/QuadScaleTween.h"
 
-#include "platform/Material.h"
-#include "platform/Renderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 
 namespace TweenTests
 {

@@ -8,8 +8,8 @@
 #include "animation/TransformTween.h"
 #include "animation/UniformScaleTween.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Mathf.h"
+#include "platform/core/Exceptions.h"
+#include "platform/math/Mathf.h"
 
 #include <cmath>
 

@@ -6,10 +6,10 @@
 
 #include "animation/AnimationTypes.h"
 
-#include "platform/Curve.h"
-#include "platform/Quaternion.h"
-#include "platform/SceneObject.h"
-#include "platform/Vector.h"
+#include "platform/math/Curve.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+#include "platform/world/SceneObject.h"
 
 #include <gtest/gtest.h>
 

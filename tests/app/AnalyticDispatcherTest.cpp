@@ -3,7 +3,7 @@
 #include "app/AnalyticDispatcher.h"
 #include "app/AppTypes.h"
 #include "app/CorvaleApp.h"
-#include "platform/Application.h"
+#include "platform/services/Application.h"
 
 #include <gtest/gtest.h>
 

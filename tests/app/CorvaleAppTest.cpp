@@ -7,11 +7,11 @@
 #include "entities/Binder.h"
 #include "entities/CorvaleException.h"
 #include "entities/EntityReference.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Project.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
-#include "platform/Serialization.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/serialization/Serialization.h"
+#include "platform/world/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include "app/AppTypes.h"
 #include "app/ScriptPlayer.h"
-#include "platform/Project.h"
-#include "platform/Random.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/math/Random.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Scene.h"
 #include "story/graph/JumpNode.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "app/CorvaleRandom.h"
 #include "app/TarnArray.h"
 #include "app/TarnRoutine.h"
-#include "platform/Random.h"
-#include "platform/Reflect.h"
-#include "platform/Routine.h"
+#include "platform/math/Random.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Routine.h"
 
 #include <gtest/gtest.h>
 

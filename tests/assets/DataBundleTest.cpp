@@ -3,8 +3,8 @@
 #include "assets/AssetTypes.h"
 #include "assets/DataBundle.h"
 #include "core/NotifySettings.h"
-#include "platform/Project.h"
-#include "platform/Resources.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/Resources.h"
 
 #include <gtest/gtest.h>
 

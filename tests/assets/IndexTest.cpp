@@ -4,8 +4,8 @@
 #include "assets/DataBundle.h"
 #include "assets/Index.h"
 #include "core/NotifySettings.h"
-#include "platform/Project.h"
-#include "platform/Resources.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/Resources.h"
 
 #include <gtest/gtest.h>
 

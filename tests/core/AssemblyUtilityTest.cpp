@@ -1,6 +1,6 @@
 #include "core/AssemblyUtility.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 #include <gtest/gtest.h>
 

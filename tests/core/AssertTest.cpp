@@ -3,9 +3,9 @@
 #include "core/NotifyManager.h"
 #include "support/SceneFixture.h"
 
-#include "platform/MissingComponent.h"
-#include "platform/Reflect.h"
-#include "platform/SystemInfo.h"
+#include "platform/services/SystemInfo.h"
+#include "platform/world/MissingComponent.h"
+#include "platform/world/Reflect.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "core/LoggingStartup.h"
 #include "core/NotifyManager.h"
-#include "platform/StoredSettings.h"
+#include "platform/serialization/StoredSettings.h"
 
 #include "support/LogCapture.h"
 

@@ -2,8 +2,8 @@
 #include "core/NotifyEngineDefaults.h"
 #include "core/NotifyManager.h"
 #include "core/NotifySettings.h"
-#include "platform/Project.h"
-#include "platform/StoredSettings.h"
+#include "platform/assets/Project.h"
+#include "platform/serialization/StoredSettings.h"
 
 #include "support/LogCapture.h"
 
@@ -350,8 +350,7 @@ TEST_F(NotifyTest, SettingsAssetIsLoadedByResourcePath)
     NotifyManager::SetMinimumSeverity(NotifySeverity::Error);
     NotifyManager::InitFromSettingsAsset("Config/Notify");
     EXPECT_EQ(NotifyManager::MinimumSeverity(), NotifySeverity::Warning) << "the asset's global threshold";
-    EXPECT_EQ(NotifyManager::MinimumSeverityOverrides(),
-              (NotifyManager::OverrideMap{{"A.B", NotifySeverity::Error}}));
+    EXPECT_EQ(NotifyManager::MinimumSeverityOverrides(), (NotifyManager::OverrideMap{{"A.B", NotifySeverity::Error}}));
 
     NotifyManager::SetMinimumSeverity(NotifySeverity::Warning);
     NotifyManager::InitFromSettingsAsset("Config/Missing");

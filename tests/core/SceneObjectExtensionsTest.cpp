@@ -2,11 +2,11 @@
 
 #include "support/SceneFixture.h"
 
-#include "platform/MissingComponent.h"
-#include "platform/ObjectTemplate.h"
 #include "platform/PlatformTypes.h"
-#include "platform/Project.h"
-#include "platform/Reflect.h"
+#include "platform/assets/Project.h"
+#include "platform/world/MissingComponent.h"
+#include "platform/world/ObjectTemplate.h"
+#include "platform/world/Reflect.h"
 
 #include <filesystem>
 #include <fstream>

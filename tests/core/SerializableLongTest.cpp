@@ -1,8 +1,8 @@
 #include "core/SerializableLong.h"
 
-#include "platform/FieldCodecs.h"
-#include "platform/Guid.h"
-#include "platform/Random.h"
+#include "platform/math/Random.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/serialization/Guid.h"
 
 #include "support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #include "core/TarnString.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "entities/CorvalePickerAttribute.h"
 #include "entities/EntityTypes.h"
 #include "entities/Tag.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 #include <gtest/gtest.h>
 

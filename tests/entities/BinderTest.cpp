@@ -3,10 +3,10 @@
 #include "entities/Binder.h"
 #include "entities/CorvaleException.h"
 #include "entities/NodeBinding.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Light.h"
-#include "platform/Project.h"
-#include "platform/Reflect.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Project.h"
+#include "platform/render/Light.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/VignetteGraph.h"
 
 #include <filesystem>

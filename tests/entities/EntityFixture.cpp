@@ -1,7 +1,7 @@
 #include "EntityFixture.h"
 
 #include "entities/EntityTypes.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace EntityTests
 {

@@ -3,8 +3,8 @@
 #include "entities/EntityTypes.h"
 #include "entities/SceneRenderSettings.h"
 #include "entities/Tag.h"
-#include "platform/Project.h"
-#include "platform/Resources.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/Resources.h"
 
 #include <gtest/gtest.h>
 

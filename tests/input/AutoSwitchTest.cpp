@@ -5,8 +5,8 @@
 #include "input/DiscreteSwitchTypes.h"
 #include "input/InputTypes.h"
 #include "input/ThresholdSwitch.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/world/Scene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "input/InputFixture.h"
 
 #include "input/CorvaleInputModule.h"
-#include "platform/Collider.h"
-#include "platform/InputModule.h"
+#include "platform/events/InputModule.h"
+#include "platform/physics/Collider.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

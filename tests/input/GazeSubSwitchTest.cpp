@@ -1,6 +1,6 @@
 #include "input/GazeSwitchTest.h"
 
-#include "platform/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 #include "input/GazeSwitchTest.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/Routine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/world/Routine.h"
 #include "pooling/PoolSettings.h"
 
 #include <gmock/gmock.h>

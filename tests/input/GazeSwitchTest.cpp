@@ -1,7 +1,7 @@
 #include "input/GazeSwitchTest.h"
 
 #include "input/CorvaleInputModule.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 #include <gmock/gmock.h>
 

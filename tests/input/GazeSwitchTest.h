@@ -14,11 +14,11 @@
 #include "input/GazeSwitchTypes.h"
 #include "input/InputTypes.h"
 #include "input/VirtualPointer.h"
-#include "platform/Collider.h"
-#include "platform/Project.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/physics/Collider.h"
+#include "platform/world/Scene.h"
 
 #include <filesystem>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "input/HeadOrientationSwitch.h"
 #include "input/IContinuousSwitch.h"
 #include "input/InputTypes.h"
-#include "platform/Project.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/world/Scene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

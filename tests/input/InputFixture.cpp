@@ -1,9 +1,9 @@
 #include "input/InputFixture.h"
 
 #include "input/InputTypes.h"
-#include "platform/Collider.h"
-#include "platform/Raycasters.h"
-#include "platform/Reflect.h"
+#include "platform/events/Raycasters.h"
+#include "platform/physics/Collider.h"
+#include "platform/world/Reflect.h"
 
 namespace InputTesting
 {

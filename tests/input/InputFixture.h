@@ -8,9 +8,9 @@
 
 #include "input/CorvaleInputModule.h"
 #include "input/IVirtualPointerHandler.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/PointerEvents.h"
+#include "platform/events/EventSystem.h"
+#include "platform/events/PointerEvents.h"
+#include "platform/render/Camera.h"
 
 #include <functional>
 #include <string>

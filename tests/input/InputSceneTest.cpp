@@ -6,10 +6,10 @@
 #include "input/InputTypes.h"
 #include "input/PointerHighlight.h"
 #include "input/VirtualPointer.h"
-#include "platform/EventSystem.h"
-#include "platform/Project.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/events/EventSystem.h"
+#include "platform/world/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
+#include "support/FrameTimes.h"
 #include "support/SceneFixture.h"
 
 #include "input/DiscreteSwitchTypes.h"
 #include "input/InputTypes.h"
 #include "input/SmoothSwitch.h"
-#include "platform/Mathf.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/math/Mathf.h"
+#include "platform/world/Scene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,8 +17,6 @@ namespace
 {
 
 using Tarn::Corvale::Input::SmoothSwitch;
-
-constexpr double Frame = 0.125;
 
 struct Spring
 {
@@ -47,7 +46,7 @@ protected:
         made.SetLeavingCenterSmoothTime(Leaving.smoothTime);
         made.SetLeavingCenterMaxVelocity(Leaving.maxVelocity);
         made.SwitchProgress().AddListener([this](float value) { reported.push_back(value); });
-        Step(1, Frame);
+        Step(1, Testing::SwitchFrame);
         return made;
     }
 
@@ -59,7 +58,7 @@ protected:
         for (const Spring& spring : springs)
         {
             from = Engine::Mathf::SmoothDamp(from, to, velocity, spring.smoothTime, spring.maxVelocity,
-                                             static_cast<float>(Frame));
+                                             static_cast<float>(Testing::SwitchFrame));
             values.push_back(from);
         }
         return values;
@@ -103,7 +102,7 @@ TEST_F(SmoothSwitchTest, UsesTheApproachingSpringTowardsTheCentreAndTheLeavingOn
     SmoothSwitch& glide = MakeSwitch();
     glide.SetTarget(1);
     EXPECT_EQ(reported.size(), 1u) << "the first step runs inside the write";
-    Step(4, Frame);
+    Step(4, Testing::SwitchFrame);
     EXPECT_EQ(reported, Expected(0.5f, 1, 0, {Approaching, Leaving, Leaving, Leaving, Leaving}));
     EXPECT_TRUE(glide.IsMoving());
 
@@ -112,7 +111,7 @@ TEST_F(SmoothSwitchTest, UsesTheApproachingSpringTowardsTheCentreAndTheLeavingOn
     const float from = glide.Current();
     const float velocity = glide.Velocity();
     glide.SetTarget(0.5f);
-    Step(2, Frame);
+    Step(2, Testing::SwitchFrame);
     EXPECT_EQ(reported, Expected(from, 0.5f, velocity, {Approaching, Approaching, Approaching}));
 }
 
@@ -121,19 +120,19 @@ TEST_F(SmoothSwitchTest, LandsOnTheTargetOnceCloseEnoughAndStops)
     SmoothSwitch& glide = MakeSwitch();
     glide.SetCloseEnoughMovement(0.01f);
     glide.SetTarget(0.25f);
-    Step(40, Frame);
+    Step(40, Testing::SwitchFrame);
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.back(), 0.25f);
     EXPECT_EQ(glide.Current(), 0.25f);
     EXPECT_EQ(glide.Velocity(), 0);
     EXPECT_FALSE(glide.IsMoving());
     const std::size_t count = reported.size();
-    Step(3, Frame);
+    Step(3, Testing::SwitchFrame);
     EXPECT_EQ(reported.size(), count);
 
     // An approximately equal target changes nothing.
     glide.SetTarget(0.25f + 1e-9f);
-    Step(2, Frame);
+    Step(2, Testing::SwitchFrame);
     EXPECT_EQ(reported.size(), count);
 }
 
@@ -151,7 +150,7 @@ TEST_F(SmoothSwitchTest, AListenerOfTheLandingMayStartTheNextMovement)
                 glide.SetTarget(0.5f);
         });
     glide.SetTarget(1);
-    Step(200, Frame);
+    Step(200, Testing::SwitchFrame);
     EXPECT_EQ(ones, 2);
     EXPECT_EQ(glide.Current(), 0.5f) << "the movement started from the landing report ran to its end";
     EXPECT_FALSE(glide.IsMoving());
@@ -163,11 +162,11 @@ TEST_F(SmoothSwitchTest, ATargetSetWhileInactiveIsReachedOnceActive)
     glide.SetCloseEnoughMovement(0.01f);
     glide.GetSceneObject().SetActive(false);
     glide.SetTarget(0.4f);
-    Step(3, Frame);
+    Step(3, Testing::SwitchFrame);
     EXPECT_TRUE(reported.empty());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     glide.GetSceneObject().SetActive(true);
-    Step(40, Frame);
+    Step(40, Testing::SwitchFrame);
     EXPECT_EQ(glide.Current(), 0.4f);
 }
 

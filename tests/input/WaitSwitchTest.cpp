@@ -1,10 +1,11 @@
+#include "support/FrameTimes.h"
 #include "support/SceneFixture.h"
 
 #include "input/DiscreteSwitchTypes.h"
 #include "input/InputTypes.h"
 #include "input/WaitSwitch.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/world/Scene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,7 +20,6 @@ using Strings = std::vector<std::string>;
 using Tarn::Corvale::Input::WaitSwitch;
 
 // Frames of 1/8 second sum exactly, so waits end on a known frame.
-constexpr double Frame = 0.125;
 
 class WaitSwitchTest : public Testing::SceneFixture
 {
@@ -34,7 +34,7 @@ protected:
     {
         auto& made = Create("Timer").AddComponent<WaitSwitch>();
         made.OnEndWait().AddListener([this] { calls.Add("end at " + std::to_string(Engine::Time::FrameCount())); });
-        Step(1, Frame);
+        Step(1, Testing::SwitchFrame);
         return made;
     }
     static std::string EndAt(long long frame) { return "end at " + std::to_string(frame); }
@@ -46,9 +46,9 @@ TEST_F(WaitSwitchTest, RaisesTheHookOnceTheGameTimeHasPassed)
     const long long start = Engine::Time::FrameCount();
     timer.Wait(0.5f);
     EXPECT_TRUE(timer.IsWaiting());
-    Step(3, Frame);
+    Step(3, Testing::SwitchFrame);
     EXPECT_TRUE(calls.Take().empty());
-    Step(1, Frame);
+    Step(1, Testing::SwitchFrame);
     EXPECT_EQ(calls.Take(), (Strings{EndAt(start + 4)}));
     EXPECT_FALSE(timer.IsWaiting());
 
@@ -56,7 +56,7 @@ TEST_F(WaitSwitchTest, RaisesTheHookOnceTheGameTimeHasPassed)
     Engine::Time::SetTimeScale(0.5f);
     const long long slow = Engine::Time::FrameCount();
     timer.Wait(0.5f);
-    Step(10, Frame);
+    Step(10, Testing::SwitchFrame);
     EXPECT_EQ(calls.Take(), (Strings{EndAt(slow + 8)}));
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -65,11 +65,11 @@ TEST_F(WaitSwitchTest, ASecondWaitWarnsAndStartsAfresh)
 {
     WaitSwitch& timer = MakeSwitch();
     timer.Wait(0.5f);
-    Step(2, Frame);
+    Step(2, Testing::SwitchFrame);
     const long long again = Engine::Time::FrameCount();
     timer.Wait(0.25f);
     EXPECT_EQ(log.Warnings(), (Strings{"[Tarn.Corvale.Input.WaitSwitch]: WaitSwitch already waiting."}));
-    Step(6, Frame);
+    Step(6, Testing::SwitchFrame);
     EXPECT_EQ(calls.Take(), (Strings{EndAt(again + 2)})) << "once, for the new wait";
 }
 
@@ -83,7 +83,7 @@ TEST_F(WaitSwitchTest, AListenerMayWaitAgainAndDeactivationEndsTheWaitQuietly)
     int ends = 0;
     timer.OnEndWait().AddListener([&ends] { ++ends; });
     timer.Wait(0.25f);
-    Step(6, Frame);
+    Step(6, Testing::SwitchFrame);
     EXPECT_EQ(ends, 3) << "each end starts the next wait";
     EXPECT_TRUE(timer.IsWaiting());
     EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
@@ -91,7 +91,7 @@ TEST_F(WaitSwitchTest, AListenerMayWaitAgainAndDeactivationEndsTheWaitQuietly)
     timer.GetSceneObject().SetActive(false);
     EXPECT_FALSE(timer.IsWaiting());
     timer.GetSceneObject().SetActive(true);
-    Step(6, Frame);
+    Step(6, Testing::SwitchFrame);
     EXPECT_EQ(ends, 3);
 }
 

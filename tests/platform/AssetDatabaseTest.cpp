@@ -2,9 +2,9 @@
 
 #include "support/LogCapture.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Project.h"
-#include "platform/Resources.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/Resources.h"
 
 #include <gtest/gtest.h>
 

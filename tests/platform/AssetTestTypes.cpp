@@ -1,8 +1,8 @@
 #include "AssetTestTypes.h"
 
 #include "platform/PlatformTypes.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 namespace AssetTests
 {

@@ -4,15 +4,15 @@
 
 #include "support/CallLog.h"
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/Enum.h"
-#include "platform/Guid.h"
-#include "platform/Quaternion.h"
-#include "platform/Rect.h"
-#include "platform/Serialization.h"
-#include "platform/Transform.h"
+#include "platform/core/Enum.h"
+#include "platform/math/Color.h"
+#include "platform/math/Curve.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Rect.h"
+#include "platform/serialization/Guid.h"
+#include "platform/serialization/Serialization.h"
+#include "platform/world/Component.h"
+#include "platform/world/Transform.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "support/SceneFixture.h"
 
-#include "platform/Camera.h"
-#include "platform/Graphics.h"
-#include "platform/ImagePass.h"
-#include "platform/Material.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
-#include "platform/Shader.h"
-#include "platform/Texture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/ImagePass.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/Bounds.h"
-#include "platform/Color.h"
-#include "platform/Rect.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "support/Recorder.h"
 #include "support/SceneFixture.h"
 
-#include "platform/DelayedCalls.h"
-#include "platform/Reflect.h"
-#include "platform/Routine.h"
+#include "platform/world/DelayedCalls.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Routine.h"
 
 #include <stdexcept>
 

@@ -2,8 +2,8 @@
 #include "support/CallLog.h"
 #include "support/LogCapture.h"
 
-#include "platform/EventHook.h"
-#include "platform/Reflect.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Reflect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "support/Recorder.h"
 #include "support/SceneFixture.h"
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/EventSystem.h"
-#include "platform/InputModule.h"
-#include "platform/Raycasters.h"
-#include "platform/Reflect.h"
+#include "platform/events/EventSystem.h"
+#include "platform/events/InputModule.h"
+#include "platform/events/Raycasters.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/world/Reflect.h"
 
 #include <cstdio>
 #include <functional>
@@ -20,10 +20,10 @@ using Strings = std::vector<std::string>;
 namespace
 {
 
-Testing::CallLog* Calls = nullptr;
+Testing::CallLog* PointerCalls = nullptr;
 
 // Records "<label>.<event>" (the label is the object's name unless set), then runs `action`.
-class Probe : public Component
+class PointerProbe : public Component
 {
 public:
     std::string label;
@@ -32,13 +32,13 @@ public:
 protected:
     void Record(const char* event)
     {
-        Calls->Add((label.empty() ? Name() : label) + "." + event);
+        PointerCalls->Add((label.empty() ? Name() : label) + "." + event);
         if (action)
             action();
     }
 };
 
-class Hover : public Probe, public IPointerEnterHandler, public IPointerExitHandler
+class Hover : public PointerProbe, public IPointerEnterHandler, public IPointerExitHandler
 {
     TARN_OBJECT(Hover, Component, "Testing.Events.Hover")
 
@@ -51,7 +51,7 @@ TARN_DEFINE_TYPE(Hover)
     type.Implements<IPointerEnterHandler>().Implements<IPointerExitHandler>();
 }
 
-class Clicks : public Probe, public IPointerClickHandler
+class Clicks : public PointerProbe, public IPointerClickHandler
 {
     TARN_OBJECT(Clicks, Component, "Testing.Events.Clicks")
 
@@ -63,7 +63,7 @@ TARN_DEFINE_TYPE(Clicks)
     type.Implements<IPointerClickHandler>();
 }
 
-class Presses : public Probe, public IPointerDownHandler
+class Presses : public PointerProbe, public IPointerDownHandler
 {
     TARN_OBJECT(Presses, Component, "Testing.Events.Presses")
 
@@ -75,7 +75,7 @@ TARN_DEFINE_TYPE(Presses)
     type.Implements<IPointerDownHandler>();
 }
 
-class Selection : public Probe, public ISelectHandler, public IDeselectHandler
+class Selection : public PointerProbe, public ISelectHandler, public IDeselectHandler
 {
     TARN_OBJECT(Selection, Component, "Testing.Events.Selection")
 
@@ -101,15 +101,15 @@ public:
 
     bool IsModuleSupported() const override { return supported; }
     bool ShouldActivateModule() const override { return PointerInputModule::ShouldActivateModule() && wantsActivation; }
-    void ActivateModule() override { Calls->Add(label + ".Activate"); }
+    void ActivateModule() override { PointerCalls->Add(label + ".Activate"); }
     void DeactivateModule() override
     {
-        Calls->Add(label + ".Deactivate");
+        PointerCalls->Add(label + ".Deactivate");
         PointerInputModule::DeactivateModule();
     }
     void Process() override
     {
-        Calls->Add(label + ".Process");
+        PointerCalls->Add(label + ".Process");
         if (onProcess)
             onProcess(*this);
     }
@@ -151,7 +151,7 @@ protected:
     void SetUp() override
     {
         RegisterEventTypes();
-        Calls = &calls;
+        PointerCalls = &calls;
         Testing::Recorder::Calls = &calls;
     }
 

@@ -2,7 +2,7 @@
 
 #include "support/LogCapture.h"
 
-#include "platform/FieldCodecs.h"
+#include "platform/serialization/FieldCodecs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/Guid.h"
+#include "platform/serialization/Guid.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Random.h"
+#include "platform/core/Exceptions.h"
+#include "platform/math/Random.h"
 
 #include <gtest/gtest.h>
 

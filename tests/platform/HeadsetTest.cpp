@@ -1,7 +1,7 @@
 #include "support/SceneFixture.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Headset.h"
+#include "platform/core/Exceptions.h"
+#include "platform/world/Headset.h"
 
 #include <string>
 #include <string_view>

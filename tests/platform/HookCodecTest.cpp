@@ -1,10 +1,10 @@
 #include "support/SceneFixture.h"
 
-#include "platform/EventHook.h"
 #include "platform/PlatformTypes.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Scene.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,10 +2,10 @@
 
 #include "support/SceneFixture.h"
 
-#include "platform/Instantiate.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Project.h"
-#include "platform/Resources.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/Resources.h"
+#include "platform/world/ObjectTemplate.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #include "support/Recorder.h"
 #include "support/SceneFixture.h"
 
-#include "platform/Reflect.h"
-#include "platform/Transform.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Transform.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "support/LogCapture.h"
 
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
 
 #include <gtest/gtest.h>
 

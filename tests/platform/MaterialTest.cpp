@@ -1,15 +1,15 @@
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Graphics.h"
-#include "platform/Material.h"
 #include "platform/PlatformTypes.h"
-#include "platform/RenderTypes.h"
-#include "platform/Renderer.h"
-#include "platform/Shader.h"
-#include "platform/SystemInfo.h"
-#include "platform/Texture.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/services/SystemInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/Matrix4x4.h"
+#include "platform/math/Matrix4x4.h"
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 #include <gtest/gtest.h>
 

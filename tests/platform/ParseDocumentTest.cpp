@@ -1,4 +1,4 @@
-#include "platform/Serialization.h"
+#include "platform/serialization/Serialization.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
 
-#include "platform/Collider.h"
-#include "platform/HierarchyDocument.h"
-#include "platform/Physics.h"
-#include "platform/Serialization.h"
+#include "platform/assets/HierarchyDocument.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/serialization/Serialization.h"
 
 #include <cmath>
 #include <limits>

@@ -2,9 +2,9 @@
 #include "support/Recorder.h"
 #include "support/SceneFixture.h"
 
-#include "platform/EventHook.h"
-#include "platform/Reflect.h"
-#include "platform/Routine.h"
+#include "platform/core/EventHook.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Routine.h"
 
 #include <stdexcept>
 

@@ -2,11 +2,11 @@
 
 #include "support/SceneFixture.h"
 
-#include "platform/MissingComponent.h"
-#include "platform/Project.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/world/MissingComponent.h"
+#include "platform/world/Scene.h"
 
 #include <algorithm>
 #include <filesystem>

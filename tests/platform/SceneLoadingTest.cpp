@@ -2,10 +2,10 @@
 
 #include "support/SceneFixture.h"
 
-#include "platform/Project.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneLoading.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/scenes/SceneLoading.h"
+#include "platform/world/Scene.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "support/SceneFixture.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 using Strings = std::vector<std::string>;
 

@@ -1,4 +1,4 @@
-#include "platform/StoredSettings.h"
+#include "platform/serialization/StoredSettings.h"
 
 #include "support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #include "support/SceneFixture.h"
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 #include <gtest/gtest.h>
 

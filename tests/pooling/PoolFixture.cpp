@@ -2,8 +2,8 @@
 
 #include "pooling/PoolingTypes.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Reflect.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/world/Reflect.h"
 
 #include <fstream>
 #include <random>

@@ -11,8 +11,8 @@
 #include "pooling/PoolManager.h"
 #include "pooling/PoolObject.h"
 
-#include "platform/ObjectTemplate.h"
-#include "platform/Project.h"
+#include "platform/assets/Project.h"
+#include "platform/world/ObjectTemplate.h"
 
 #include <filesystem>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "pooling/PoolExtensions.h"
 
-#include "platform/SceneFile.h"
-#include "platform/World.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/world/World.h"
 
 #include <algorithm>
 

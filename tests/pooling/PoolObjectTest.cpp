@@ -1,7 +1,7 @@
 #include "pooling/PoolFixture.h"
 
-#include "platform/Instantiate.h"
-#include "platform/World.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/world/World.h"
 
 #include <array>
 

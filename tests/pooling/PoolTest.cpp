@@ -2,8 +2,8 @@
 
 #include "support/AllocationCounter.h"
 
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <random>
 

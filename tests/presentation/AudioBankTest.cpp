@@ -4,10 +4,10 @@
 #include "presentation/AudioVariation.h"
 
 #include "app/CorvaleRandom.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Curve.h"
-#include "platform/Random.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/Curve.h"
+#include "platform/math/Random.h"
 
 #include <gtest/gtest.h>
 

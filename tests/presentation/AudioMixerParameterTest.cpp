@@ -2,7 +2,7 @@
 
 #include "presentation/AudioMixerParameter.h"
 
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "presentation/AudioSourceRecycle.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/AssetDatabase.h"
-#include "platform/AudioSource.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/world/ObjectTemplate.h"
 
 #include <gtest/gtest.h>
 

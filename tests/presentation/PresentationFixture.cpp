@@ -2,11 +2,11 @@
 
 #include "presentation/PresentationTypes.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Audio.h"
-#include "platform/Random.h"
-#include "platform/RenderTypes.h"
-#include "platform/SystemInfo.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/audio/Audio.h"
+#include "platform/math/Random.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/services/SystemInfo.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -5,8 +5,8 @@
 
 #include "support/SceneFixture.h"
 
-#include "platform/Object.h"
-#include "platform/Project.h"
+#include "platform/assets/Project.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 #include <string>

@@ -8,14 +8,14 @@
 #include "presentation/ScreenFadeSource.h"
 #include "presentation/Video360ImageFX.h"
 
-#include "platform/Camera.h"
-#include "platform/Graphics.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
-#include "platform/Shader.h"
-#include "platform/SystemInfo.h"
-#include "platform/Texture.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/services/SystemInfo.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Scene.h"
 
 #include <gtest/gtest.h>
 

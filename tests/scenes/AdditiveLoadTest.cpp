@@ -2,8 +2,8 @@
 
 #include "app/CorvaleApp.h"
 #include "app/CorvaleAppData.h"
-#include "platform/Project.h"
-#include "platform/Resources.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/Resources.h"
 #include "scenes/AdditiveLoad.h"
 #include "scenes/SceneTypes.h"
 

@@ -1,12 +1,13 @@
 #include "ClipTestSupport.h"
 #include "SequencerFixture.h"
+#include "support/FrameTimes.h"
 
 #include "entities/Entity.h"
 #include "entities/EntityReference.h"
 #include "entities/EntityTracker.h"
-#include "platform/Format.h"
-#include "platform/Random.h"
-#include "platform/Reflect.h"
+#include "platform/core/Format.h"
+#include "platform/math/Random.h"
+#include "platform/world/Reflect.h"
 #include "presentation/AudioBank.h"
 #include "sequencer/BindAudioBankNode.h"
 #include "sequencer/BindAudioBankPlayable.h"
@@ -31,8 +32,6 @@ using Strings = std::vector<std::string>;
 namespace
 {
 
-constexpr double Frame = 1.0 / 16.0;
-
 class BindAudioPlayableTest : public SequencerFixture
 {
 protected:
@@ -45,7 +44,7 @@ protected:
         target->SetActive(false);
         target->AddComponent<EntityReference>().SetEntity(entity);
         target->SetActive(true);
-        Step(1, Frame);
+        Step(1, Testing::SequencerFrame);
     }
 
     template <class N>
@@ -98,19 +97,19 @@ TEST_F(BindAudioPlayableTest, AFixedClipLoopsAShorterSoundAndCutsItAtItsEnd)
     AddAudio<BindAudioClipNode>(AddTrack(graph), 1, DurationUse::Fixed, 10).SetClip(&blip);
     player.Play(&graph);
     EXPECT_EQ(Source(), nullptr) << "no source before the clip's start";
-    Step(16, Frame); // time 1
+    Step(16, Testing::SequencerFrame); // time 1
     // A handle: the source is removed at the end of the frame that cuts it.
     const Engine::Ref<Engine::AudioSource> source(Source());
     ASSERT_TRUE(source.IsPresent());
     EXPECT_EQ(source->Clip(), &blip);
     EXPECT_TRUE(source->Loop()) << "a 3 s sound in a 10 s clip loops";
     EXPECT_TRUE(source->IsPlaying());
-    Step(16 * 5, Frame); // time 6: past two passes of the sound, still playing
+    Step(16 * 5, Testing::SequencerFrame); // time 6: past two passes of the sound, still playing
     EXPECT_TRUE(source->IsPlaying());
-    Step(16 * 5 + 1, Frame); // past 11: cut
+    Step(16 * 5 + 1, Testing::SequencerFrame); // past 11: cut
     EXPECT_FALSE(player.IsRunning());
     EXPECT_FALSE(source.IsPresent() && source->IsPlaying());
-    Step(1, Frame);
+    Step(1, Testing::SequencerFrame);
     EXPECT_EQ(Source(), nullptr) << "the added source is removed";
 }
 
@@ -124,11 +123,11 @@ TEST_F(BindAudioPlayableTest, AClipLengthClipPlaysOnceAndIsNotRestartedAfterASto
     Engine::AudioSource* source = Source();
     ASSERT_NE(source, nullptr);
     EXPECT_FALSE(source->Loop());
-    Step(16, Frame);
+    Step(16, Testing::SequencerFrame);
     source->Stop();
-    Step(8, Frame);
+    Step(8, Testing::SequencerFrame);
     EXPECT_FALSE(source->IsPlaying()) << "stopped from outside, not restarted";
-    Step(25, Frame); // past 3 s: the clip is over
+    Step(25, Testing::SequencerFrame); // past 3 s: the clip is over
     EXPECT_EQ(Source(), nullptr);
     EXPECT_TRUE(player.IsRunning());
 }
@@ -143,12 +142,12 @@ TEST_F(BindAudioPlayableTest, PausingTheSequencePausesTheSoundAndADynamicVolumeF
     Engine::AudioSource* source = Source();
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->Volume(), 0.0f);
-    Step(64, Frame); // time 4
+    Step(64, Testing::SequencerFrame); // time 4
     EXPECT_NEAR(source->Volume(), 0.4f, 1e-5f);
     player.Pause();
     EXPECT_TRUE(source->IsPaused());
     const float at = source->Time();
-    Step(16, Frame);
+    Step(16, Testing::SequencerFrame);
     EXPECT_EQ(source->Time(), at);
     player.UnPause();
     EXPECT_TRUE(source->IsPlaying());
@@ -168,12 +167,12 @@ TEST_F(BindAudioPlayableTest, ABankClipRollsOnEveryPassAndPlaysTheRolledSound)
     Engine::AudioSource* source = Source();
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->Clip(), &blip);
-    StepSeconds(3.1, Frame); // the 3 s pass ends; the loop rolls again
-    Step(1, Frame);
+    StepSeconds(3.1, Testing::SequencerFrame); // the 3 s pass ends; the loop rolls again
+    Step(1, Testing::SequencerFrame);
     source = Source();
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->Clip(), &longer);
-    StepSeconds(5, Frame);
+    StepSeconds(5, Testing::SequencerFrame);
     EXPECT_TRUE(source->IsPlaying()) << "the second pass is 6 s long";
 }
 

@@ -2,7 +2,7 @@
 // Reads authored fields into objects made in code, with references to objects of the test by index:
 // {"id": n} names refs[n].
 
-#include "platform/Serialization.h"
+#include "platform/serialization/Serialization.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,11 @@
 #include "ClipTestSupport.h"
 #include "SequencerFixture.h"
+#include "support/FrameTimes.h"
 
 #include "app/CorvaleApp.h"
 #include "app/CorvaleAppData.h"
-#include "platform/Format.h"
-#include "platform/Shader.h"
+#include "platform/core/Format.h"
+#include "platform/render/Shader.h"
 #include "presentation/ScreenFadeController.h"
 #include "sequencer/ClipTypes.h"
 #include "sequencer/ScreenFadeNode.h"
@@ -23,8 +24,6 @@ using Strings = std::vector<std::string>;
 
 namespace
 {
-
-constexpr double Frame = 1.0 / 16.0;
 
 class ScreenFadeNodeTest : public SequencerFixture
 {
@@ -101,17 +100,17 @@ TEST_F(ScreenFadeNodeTest, TheClipPushesOnceStreamsItsCurveAndCompletesWithPersi
     AddFade(AddTrack(graph), 1, 2);
     player.Play(&graph);
     EXPECT_EQ(controller.CurrentPlayable(), nullptr) << "nothing is pushed before the clip's start";
-    Step(16, Frame); // time 1: the start
+    Step(16, Testing::SequencerFrame); // time 1: the start
     ASSERT_NE(controller.CurrentPlayable(), nullptr);
     auto* fade = dynamic_cast<ScreenFadePlayable*>(controller.CurrentPlayable());
     ASSERT_NE(fade, nullptr);
     ASSERT_NE(controller.CurrentInstruction(), nullptr);
     EXPECT_EQ(controller.CurrentInstruction()->blend, 0.5f);
     EXPECT_FALSE(fade->IsFadeFinished());
-    Step(16, Frame); // time 2: halfway
+    Step(16, Testing::SequencerFrame); // time 2: halfway
     EXPECT_FLOAT_EQ(controller.CurrentValue(), 0.5f);
     EXPECT_EQ(controller.CurrentPlayable(), fade) << "the instruction is pushed once per pass";
-    Step(17, Frame); // past the end: the last value is the curve's end
+    Step(17, Testing::SequencerFrame); // past the end: the last value is the curve's end
     EXPECT_EQ(controller.CurrentValue(), 1.0f);
     EXPECT_EQ(calls.Take(), Strings{"complete"});
     EXPECT_EQ(controller.CurrentPlayable(), nullptr);
@@ -131,10 +130,10 @@ TEST_F(ScreenFadeNodeTest, ALoopingSequenceFadesOnEveryPassAndAZeroLongFadeSends
     std::vector<float> valuesAtCompletion;
     controller.OnFadeComplete.AddListener([&] { valuesAtCompletion.push_back(controller.CurrentValue()); });
     player.Play(&graph, true);
-    Step(8, Frame); // at the start: pushed, not yet past it
+    Step(8, Testing::SequencerFrame); // at the start: pushed, not yet past it
     ASSERT_NE(controller.CurrentPlayable(), nullptr);
     EXPECT_EQ(controller.CurrentValue(), 1.0f) << "a zero-long fade is at its end at once";
-    StepSeconds(4, Frame); // two more passes
+    StepSeconds(4, Testing::SequencerFrame); // two more passes
     EXPECT_EQ(calls.Take(), (Strings{"complete", "complete", "complete"})) << "each pass pushes and completes";
     EXPECT_EQ(valuesAtCompletion, (std::vector<float>{1, 1, 1}));
     EXPECT_EQ(controller.CurrentInstruction(), nullptr) << "without persist the effect goes off";
@@ -150,7 +149,7 @@ TEST_F(ScreenFadeNodeTest, WithoutAControllerTheClipLogsAndFinishes)
         SequenceGraph& graph = NewSequence();
         ScreenFadeNode& node = AddFade(AddTrack(graph), 0, 5);
         player.Play(&graph);
-        Step(2, Frame);
+        Step(2, Testing::SequencerFrame);
         EXPECT_FALSE(player.IsRunning()) << "the story does not wait five seconds for a fade nobody shows";
         EXPECT_EQ(log.Errors(), Strings{PlayableLine(Engine::Format(
                                     "Screen fade clip {0} has no screen fade controller to fade with and was finished",

@@ -1,8 +1,8 @@
 #include "SequencerFixture.h"
 
-#include "platform/Project.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/world/Scene.h"
 #include "sequencer/SequencePlayable.h"
 #include "sequencer/TrackPlayable.h"
 #include "sequencer/TweenNode.h"

@@ -1,4 +1,5 @@
 #include "SequencerFixture.h"
+#include "support/FrameTimes.h"
 
 #include "sequencer/WaitNode.h"
 
@@ -15,7 +16,6 @@ namespace
 {
 
 // Frames of 1/16 s: every sequence time below is exact in binary.
-constexpr double Frame = 1.0 / 16.0;
 
 class SequencePlayerTest : public SequencerFixture
 {
@@ -45,7 +45,7 @@ TEST_F(SequencePlayerTest, ASequenceOverAtTimeZeroFinishesInsidePlay)
 
     // Looping, the run resets and restarts on every step, and no hook is invoked for that.
     player.Play(&empty, true);
-    Step(3, Frame);
+    Step(3, Testing::SequencerFrame);
     EXPECT_EQ(calls.Take(), (Strings{"Started"}));
     EXPECT_EQ(player.State(), PlayState::Playing);
     EXPECT_TRUE(player.Enabled());
@@ -60,7 +60,7 @@ TEST_F(SequencePlayerTest, AClipPlaysThroughItsWindowFrameByFrame)
     player.Play(&graph);
     EXPECT_EQ(calls.Take(), (Strings{"P Playing", "Started"})) << "the first step at time 0 is before the clip";
     EXPECT_EQ(player.LastFrame().updateId, 1);
-    Step(4, Frame);
+    Step(4, Testing::SequencerFrame);
     EXPECT_EQ(calls.Take(),
               (Strings{"P frame 0.125", "P frame 0.1875", "P frame 0.25", "P Finished", "Finished", "Closed"}));
     EXPECT_FALSE(player.Enabled());
@@ -72,12 +72,12 @@ TEST_F(SequencePlayerTest, ALoopResetsTheSameClipsWithoutHooks)
     SequenceGraph& graph = OneProbe("Seq", 0, 0.125f);
     player.Play(&graph, true);
     calls.Clear();
-    Step(2, Frame); // time 0.125: the clip ends, the run resets at once
+    Step(2, Testing::SequencerFrame); // time 0.125: the clip ends, the run resets at once
     EXPECT_EQ(calls.Take(), (Strings{"P Finished", "P Uninitalized", "P Playing"}));
     EXPECT_EQ(player.LastFrame().time, 0.0f);
-    Step(1, Frame);
+    Step(1, Testing::SequencerFrame);
     EXPECT_EQ(player.LastFrame().time, 0.0625f) << "the next pass continues from time near 0";
-    Step(1, Frame);
+    Step(1, Testing::SequencerFrame);
     EXPECT_EQ(calls.Take(), (Strings{"P Finished", "P Uninitalized", "P Playing"}));
 }
 
@@ -92,18 +92,18 @@ TEST_F(SequencePlayerTest, PauseSkipsThePausedInterval)
     log.Clear();
 
     player.Play(&graph);
-    Step(51, Frame); // time 3.1875
+    Step(51, Testing::SequencerFrame); // time 3.1875
     calls.Clear();
     player.Pause();
     player.Pause();
     EXPECT_EQ(calls.Take(), (Strings{"P Paused", "Paused", "Paused"}));
     EXPECT_FALSE(player.Enabled());
-    Step(160, Frame); // ten seconds
+    Step(160, Testing::SequencerFrame); // ten seconds
     EXPECT_EQ(player.LastFrame().time, 3.1875f);
 
     player.UnPause();
     EXPECT_EQ(calls.Take(), (Strings{"P Playing", "UnPaused"}));
-    Step(1, Frame);
+    Step(1, Testing::SequencerFrame);
     EXPECT_EQ(player.LastFrame().time, 3.25f);
     player.UnPause();
     EXPECT_EQ(log.Errors(), (Strings{PlayerLine("Sequence not running or not paused.")}));
@@ -137,7 +137,7 @@ TEST_F(SequencePlayerTest, EndingARunAppliesPendingEndStates)
         SequenceGraph& graph = NewSequence();
         AddAction(AddTrack(graph), "Act", 5);
         player.Play(&graph);
-        Step(4, Frame);
+        Step(4, Testing::SequencerFrame);
         calls.Clear();
         if (ending.stop)
             player.Stop();
@@ -185,7 +185,7 @@ TEST_F(SequencePlayerTest, AClipThatFailsIsReportedOnceAndFinished)
     SequenceGraph& graph = OneProbe("Seq", 0.125f, 1, &probe);
     probe->onFrame = [](const FrameInfo&) { throw std::runtime_error("target is gone"); };
     player.Play(&graph);
-    Step(4, Frame);
+    Step(4, Testing::SequencerFrame);
     EXPECT_EQ(log.Errors(), (Strings{PlayableLine(Engine::Format(
                                 "Clip Track:{0} threw an Exception while playing and was finished", probe->NodeID))}));
     EXPECT_EQ(calls.Take(), (Strings{"P Playing", "Started", "P Finished", "Finished", "Closed"}));
@@ -199,7 +199,7 @@ TEST_F(SequencePlayerTest, StopFromAClipDuringTheStepEndsTheRunOnce)
     probe->onFrame = [&](const FrameInfo&) { player.Stop(); };
     player.Play(&graph);
     calls.Clear();
-    Step(3, Frame);
+    Step(3, Testing::SequencerFrame);
     EXPECT_EQ(calls.Take(), (Strings{"P Finished", "Stopped", "Closed"}));
     EXPECT_EQ(player.State(), PlayState::Uninitalized);
     EXPECT_FALSE(player.Enabled());
@@ -213,7 +213,7 @@ TEST_F(SequencePlayerTest, PlayFromAClipDuringTheStepReplacesTheRun)
     probe->onFrame = [&](const FrameInfo&) { player.Play(&empty); };
     player.Play(&graph);
     calls.Clear();
-    Step(3, Frame);
+    Step(3, Testing::SequencerFrame);
     EXPECT_EQ(calls.Take(), (Strings{"P Finished", "Started", "Finished", "Closed"}));
     EXPECT_EQ(player.State(), PlayState::Uninitalized);
     EXPECT_EQ(player.Sequence(), &empty);
@@ -230,7 +230,7 @@ TEST_F(SequencePlayerTest, AnEndActionThatPlaysAgainKeepsTheNewRun)
     EXPECT_EQ(calls.Take(), (Strings{"Act action", "P Playing", "Started", "Stopped", "Closed"}));
     EXPECT_EQ(player.Sequence(), &next);
     EXPECT_TRUE(player.Enabled());
-    Step(2, Frame);
+    Step(2, Testing::SequencerFrame);
     EXPECT_EQ(calls.Take(), (Strings{"P Finished", "Finished", "Closed"})) << "the new run is not orphaned";
 }
 

@@ -1,7 +1,7 @@
 #include "SequencerFixture.h"
 
-#include "platform/Format.h"
-#include "platform/Reflect.h"
+#include "platform/core/Format.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/SequencerTypes.h"
 
 #include <stdexcept>

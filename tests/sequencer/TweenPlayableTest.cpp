@@ -1,10 +1,11 @@
 #include "SequencerFixture.h"
+#include "support/FrameTimes.h"
 
 #include "animation/TweenBase.h"
 #include "entities/Entity.h"
 #include "entities/EntityReference.h"
 #include "entities/EntityTracker.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/TweenNode.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@ using Strings = std::vector<std::string>;
 
 namespace
 {
-
-constexpr double Frame = 1.0 / 16.0;
 
 // A tween that poses nothing; the test reads its progress.
 class PlainTween : public TweenBase
@@ -47,7 +46,7 @@ protected:
         target.SetActive(true);
         tween = &target.AddComponent<PlainTween>();
         other = &target.AddComponent<PlainTween>();
-        Step(1, Frame); // the tweens' first frame
+        Step(1, Testing::SequencerFrame); // the tweens' first frame
         RecordHooks(player);
     }
 
@@ -75,15 +74,15 @@ TEST_F(TweenPlayableTest, TweensFollowTheClipAndEndExactlyAtTheEndProgress)
     TweenNode& node = AddTween(AddTrack(graph), 1, 2, 0.2f, 0.8f);
     EXPECT_EQ(node.ToViewString(), "Entity : Lamp\nChange : 0.2->0.8");
     player.Play(&graph, true);
-    Step(32, Frame); // time 2: halfway through the clip
+    Step(32, Testing::SequencerFrame); // time 2: halfway through the clip
     EXPECT_FLOAT_EQ(tween->CurrentProgress(), 0.5f);
     EXPECT_FLOAT_EQ(other->CurrentProgress(), 0.5f);
-    Step(17, Frame); // time 3.0625: past the end; the run finishes and loops
+    Step(17, Testing::SequencerFrame); // time 3.0625: past the end; the run finishes and loops
     EXPECT_EQ(tween->CurrentProgress(), 0.8f);
     EXPECT_EQ(other->CurrentProgress(), 0.8f);
-    Step(8, Frame); // the next pass, before the clip's start: the finished clip let go of the tweens
+    Step(8, Testing::SequencerFrame); // the next pass, before the clip's start: the finished clip let go of the tweens
     EXPECT_EQ(tween->CurrentProgress(), 0.8f);
-    Step(8, Frame);
+    Step(8, Testing::SequencerFrame);
     EXPECT_FLOAT_EQ(tween->CurrentProgress(), 0.2f) << "the next pass starts from the start progress";
 }
 
@@ -104,7 +103,7 @@ TEST_F(TweenPlayableTest, EndStatesApplyWhenTheClipIsZeroLongOrNeverRan)
         SequenceGraph& graph = NewSequence();
         AddTween(AddTrack(graph), 0.5f, ending.duration, 0.25f, 0.75f);
         player.Play(&graph, true);
-        Step(ending.frames, Frame);
+        Step(ending.frames, Testing::SequencerFrame);
         if (ending.stop)
             player.Stop();
         EXPECT_EQ(tween->CurrentProgress(), 0.75f);
@@ -118,7 +117,7 @@ TEST_F(TweenPlayableTest, ATargetThatCannotBeBoundDoesNotStallTheSequence)
     TweenNode& node = AddTween(AddTrack(graph), 0, 1, 0, 1);
     node.Binder() = Binder(&MakeAsset<Entity>("Nobody"));
     player.Play(&graph);
-    Step(20, Frame);
+    Step(20, Testing::SequencerFrame);
     EXPECT_EQ(log.Errors(), (Strings{PlayableLine(Engine::Format(
                                 "Clip Track:{0} threw an Exception while playing and was finished", node.NodeID))}));
     EXPECT_EQ(calls.Take(), (Strings{"Started", "Finished", "Closed"}));
@@ -132,7 +131,7 @@ TEST_F(TweenPlayableTest, ATweenCompletingInsideTheStepMayStopThePlayer)
     tween->Completed().AddListener([this] { player.Stop(); });
     player.Play(&graph);
     calls.Clear();
-    Step(10, Frame);
+    Step(10, Testing::SequencerFrame);
     EXPECT_EQ(calls.Take(), (Strings{"Later Finished", "Stopped", "Closed"}));
     EXPECT_EQ(tween->CurrentProgress(), 1.0f);
     EXPECT_EQ(player.State(), PlayState::Uninitalized);

@@ -7,7 +7,7 @@
 #include "story/graph/SubgraphNode.h"
 #include "story/graph/VignetteException.h"
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "StoryTestNodes.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Reflect.h"
+#include "platform/core/Exceptions.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/JumpNode.h"
 #include "story/graph/LogNode.h"
 #include "story/graph/NodeMenuAttribute.h"

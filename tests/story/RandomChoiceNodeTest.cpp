@@ -2,7 +2,7 @@
 
 #include "support/CallLog.h"
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 #include "story/graph/RandomChoiceNode.h"
 #include "story/graph/VignettePlayer.h"
 

@@ -2,8 +2,8 @@
 
 #include "support/LogCapture.h"
 
-#include "platform/Project.h"
-#include "platform/Random.h"
+#include "platform/assets/Project.h"
+#include "platform/math/Random.h"
 #include "story/graph/JumpNode.h"
 #include "story/graph/RandomChoiceNode.h"
 #include "story/graph/SubgraphNode.h"

@@ -1,6 +1,6 @@
 #include "StoryTestNodes.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/StoryGraphTypes.h"
 
 #include <any>

@@ -3,7 +3,7 @@
 
 #include "support/LogCapture.h"
 
-#include "platform/Project.h"
+#include "platform/assets/Project.h"
 
 #include <gtest/gtest.h>
 

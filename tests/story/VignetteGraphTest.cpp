@@ -2,7 +2,7 @@
 
 #include "support/LogCapture.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "story/graph/JumpNode.h"
 #include "story/graph/LogNode.h"
 

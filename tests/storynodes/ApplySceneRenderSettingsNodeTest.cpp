@@ -1,7 +1,7 @@
 #include "StateNodeFixture.h"
 
 #include "entities/SceneRenderSettings.h"
-#include "platform/RenderSettings.h"
+#include "platform/render/RenderSettings.h"
 #include "story/nodes/ApplySceneRenderSettingsNode.h"
 
 using namespace StoryNodeTests;

@@ -1,6 +1,6 @@
 #include "StateNodeFixture.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/ContentValidation.h"
 #include "story/nodes/CanBindNode.h"
 #include "story/nodes/EvalVRDevice.h"

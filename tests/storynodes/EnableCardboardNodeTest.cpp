@@ -1,6 +1,6 @@
 #include "StateNodeFixture.h"
 
-#include "platform/Headset.h"
+#include "platform/world/Headset.h"
 #include "story/nodes/EnableCardboardNode.h"
 
 using namespace StoryNodeTests;

@@ -1,10 +1,10 @@
 #include "StateNodeFixture.h"
 
-#include "platform/Reflect.h"
-#include "platform/RenderSettings.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneLoading.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scenes/SceneLoading.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/Scene.h"
 #include "story/nodes/StoryNodeTypes.h"
 
 #include <filesystem>

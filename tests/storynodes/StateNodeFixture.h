@@ -11,10 +11,10 @@
 #include "input/IVirtualPointerHandler.h"
 #include "input/InputModuleManager.h"
 #include "input/VirtualPointer.h"
-#include "platform/Analytics.h"
-#include "platform/InputModule.h"
-#include "platform/Light.h"
-#include "platform/Project.h"
+#include "platform/assets/Project.h"
+#include "platform/events/InputModule.h"
+#include "platform/render/Light.h"
+#include "platform/services/Analytics.h"
 #include "scenes/AsyncSceneLoadManager.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "entities/Entity.h"
 #include "entities/SceneRenderSettings.h"
-#include "platform/AssetDatabase.h"
+#include "platform/assets/AssetDatabase.h"
 #include "story/graph/NodeMenuAttribute.h"
 #include "story/nodes/ActivateSceneNode.h"
 #include "story/nodes/ApplySceneRenderSettingsNode.h"

@@ -1,7 +1,7 @@
 #include "StoryNodeFixture.h"
 
 #include "entities/EntityReference.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "sequencer/SequenceOpenNode.h"
 #include "sequencer/TrackNode.h"
 #include "sequencer/WaitNode.h"

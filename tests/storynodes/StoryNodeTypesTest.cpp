@@ -1,6 +1,6 @@
 #include "StoryNodeFixture.h"
 
-#include "platform/Project.h"
+#include "platform/assets/Project.h"
 #include "story/graph/NodeMenuAttribute.h"
 #include "story/nodes/PlayMultiSequenceNode.h"
 #include "story/nodes/PlaySequenceNode.h"

@@ -1,7 +1,7 @@
 #include "SwitchNodeFixture.h"
 
-#include "platform/Resources.h"
-#include "platform/SceneFile.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/SceneFile.h"
 #include "story/nodes/GazeTargets.h"
 #include "story/nodes/StoryNodeTypes.h"
 

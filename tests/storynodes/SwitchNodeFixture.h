@@ -10,10 +10,10 @@
 #include "input/GazeSuperSwitch.h"
 #include "input/GazeSwitch.h"
 #include "input/VirtualPointer.h"
-#include "platform/Button.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Project.h"
-#include "platform/Scene.h"
+#include "platform/assets/Project.h"
+#include "platform/ui/Button.h"
+#include "platform/world/ObjectTemplate.h"
+#include "platform/world/Scene.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // Captures the engine log while alive: every line with its level, text and context object.
 
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
 
 #include <string>
 #include <vector>

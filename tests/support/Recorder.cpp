@@ -1,6 +1,6 @@
 #include "support/Recorder.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 
 namespace Testing
 {

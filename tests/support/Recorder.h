@@ -4,7 +4,7 @@
 
 #include "support/CallLog.h"
 
-#include "platform/Component.h"
+#include "platform/world/Component.h"
 
 #include <functional>
 #include <map>

@@ -6,9 +6,9 @@
 #include "support/CallLog.h"
 #include "support/LogCapture.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/Transform.h"
+#include "platform/world/World.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "entities/EntityReference.h"
 #include "entities/Tag.h"
 #include "entities/TagReference.h"
-#include "platform/Camera.h"
-#include "platform/Headset.h"
-#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/world/Headset.h"
+#include "platform/world/Transform.h"
 
 #include <gtest/gtest.h>
 

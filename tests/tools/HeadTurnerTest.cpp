@@ -2,9 +2,9 @@
 
 #include "HeadTurner.h"
 
-#include "platform/Headset.h"
-#include "platform/Quaternion.h"
-#include "platform/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/world/Headset.h"
+#include "platform/world/Transform.h"
 
 #include <gtest/gtest.h>
 

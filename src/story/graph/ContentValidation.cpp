@@ -1,6 +1,6 @@
 #include "story/graph/ContentValidation.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // ContentValidation: what checking a node or a graph found, as an ordered list of messages with the
 // highest severity seen. Checks never throw; they record here and the caller decides what to show.
 
-#include "platform/Enum.h"
-#include "platform/Format.h"
-#include "platform/Object.h"
+#include "platform/core/Enum.h"
+#include "platform/core/Format.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "story/graph/JumpNode.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 #include "story/graph/VignetteException.h"
 

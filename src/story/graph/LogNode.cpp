@@ -1,7 +1,7 @@
 #include "story/graph/LogNode.h"
 
-#include "platform/Log.h"
-#include "platform/Reflect.h"
+#include "platform/core/Log.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Plotweaver::Nodes

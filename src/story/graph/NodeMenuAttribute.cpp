@@ -1,6 +1,6 @@
 #include "story/graph/NodeMenuAttribute.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "story/graph/VignetteGraph.h"
 
 namespace Tarn::Plotweaver::VignetteData

@@ -4,7 +4,7 @@
 //   NodeHelpAttribute    the node kind's help text;
 //   PlotweaverAttribute  marks a graph-editor class as the editor of a graph type.
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <string>
 

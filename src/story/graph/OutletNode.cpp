@@ -1,6 +1,6 @@
 #include "story/graph/OutletNode.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Plotweaver::Nodes

@@ -3,7 +3,7 @@
 // VignetteNode::GetOutputRule(); the editor draws one pin per allowed output and the child-count
 // check compares Children against it.
 
-#include "platform/Enum.h"
+#include "platform/core/Enum.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "story/graph/RandomChoiceNode.h"
 
-#include "platform/Random.h"
-#include "platform/Reflect.h"
+#include "platform/math/Random.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Plotweaver::Nodes

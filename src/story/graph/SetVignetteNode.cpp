@@ -1,6 +1,6 @@
 #include "story/graph/SetVignetteNode.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace Tarn::Plotweaver::VignetteData
 {

@@ -3,7 +3,7 @@
 #include "story/graph/VignetteGraph.h"
 #include "story/graph/VignetteNode.h"
 
-#include "platform/AssetDatabase.h"
+#include "platform/assets/AssetDatabase.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 #include "story/graph/SubgraphPlayer.h"
 
 #include "core/NotifyManager.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "story/graph/NodeNesting.h"
 
 namespace Tarn::Plotweaver::Runtime
@@ -12,11 +12,6 @@ using VignetteData::VignetteNode;
 
 namespace
 {
-const Core::Notify& Log()
-{
-    static const Core::Notify log = Core::NotifyManager::GetInstance<SubgraphPlayer>();
-    return log;
-}
 
 const GraphExecutionFinished& NoCallback()
 {
@@ -86,8 +81,9 @@ void SubgraphPlayer::SetNextNode(VignetteNode* nextNode)
     VignetteGraph* graph = _graph.Get();
     if (NodeNesting::AtLimit())
     {
-        Log().Error(nextNode, NodeNesting::LimitMessage, graph != nullptr ? graph->Name() : std::string(), nextNode,
-                    NodeNesting::Limit);
+        Core::LoggerOf<SubgraphPlayer>().Error(nextNode, NodeNesting::LimitMessage,
+                                               graph != nullptr ? graph->Name() : std::string(), nextNode,
+                                               NodeNesting::Limit);
         Stop();
         return;
     }

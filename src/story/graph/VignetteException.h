@@ -2,7 +2,7 @@
 // The story graph's error family. VignetteDataException: authored graph data contradicts a node
 // kind's rules. VignetteRuntimeException: a failure while a graph plays.
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "story/graph/VignetteGraph.h"
 
-#include "platform/Log.h"
-#include "platform/Reflect.h"
+#include "platform/core/Log.h"
+#include "platform/world/Reflect.h"
 
 #include <unordered_map>
 #include <unordered_set>

@@ -4,7 +4,7 @@
 // live in one asset file. The asset is shared by every play: its run-time members (CurrentNode,
 // VisitedNodes) are reset when a player starts it, so it plays under one player at a time.
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "story/graph/VignetteNode.h"
 
 #include <optional>

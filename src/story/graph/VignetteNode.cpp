@@ -1,7 +1,7 @@
 #include "story/graph/VignetteNode.h"
 
 #include "core/NotifyManager.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/VignetteException.h"
 #include "story/graph/VignetteGraph.h"
 
@@ -15,8 +15,7 @@ TARN_DEFINE_TYPE(VignetteNode)
 
 const Core::Notify& VignetteNode::Log()
 {
-    static const Core::Notify log = Core::NotifyManager::GetInstance<VignetteNode>();
-    return log;
+    return Core::LoggerOf<VignetteNode>();
 }
 
 std::string VignetteNode::ToString() const

@@ -10,7 +10,7 @@
 // keep it idempotent.
 
 #include "core/Notify.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "story/graph/ContentValidation.h"
 #include "story/graph/NodeNesting.h"
 #include "story/graph/OutputRule.h"

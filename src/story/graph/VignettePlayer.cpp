@@ -10,15 +10,6 @@ namespace Tarn::Plotweaver::Runtime
 using VignetteData::VignetteGraph;
 using VignetteData::VignetteNode;
 
-namespace
-{
-const Core::Notify& Log()
-{
-    static const Core::Notify log = Core::NotifyManager::GetInstance<VignettePlayer>();
-    return log;
-}
-} // namespace
-
 VignettePlayer::VignettePlayer()
     : self_(std::make_shared<VignettePlayer*>(this)), transition_(
                                                           [self = self_](VignetteNode* next)
@@ -55,7 +46,8 @@ void VignettePlayer::SetNode(VignetteNode* newNode)
                                        ".");
     if (NodeNesting::AtLimit())
     {
-        Log().Error(newNode, NodeNesting::LimitMessage, playing->Name(), newNode, NodeNesting::Limit);
+        Core::LoggerOf<VignettePlayer>().Error(newNode, NodeNesting::LimitMessage, playing->Name(), newNode,
+                                               NodeNesting::Limit);
         EndVignette();
         return;
     }

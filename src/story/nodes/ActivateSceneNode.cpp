@@ -1,8 +1,8 @@
 #include "story/nodes/ActivateSceneNode.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/Format.h"
-#include "platform/Reflect.h"
+#include "platform/core/Format.h"
+#include "platform/world/Reflect.h"
 #include "scenes/AdditiveLoad.h"
 #include "story/graph/NodeMenuAttribute.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/CorvaleApp.h"
 #include "core/SceneObjectExtensions.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "scenes/AdditiveLoad.h"
 #include "story/graph/NodeMenuAttribute.h"
 

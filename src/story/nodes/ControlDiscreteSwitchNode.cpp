@@ -1,8 +1,8 @@
 #include "story/nodes/ControlDiscreteSwitchNode.h"
 
 #include "entities/NodeBinding.h"
-#include "platform/Format.h"
-#include "platform/Reflect.h"
+#include "platform/core/Format.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

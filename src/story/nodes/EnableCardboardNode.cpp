@@ -1,9 +1,9 @@
 #include "story/nodes/EnableCardboardNode.h"
 
-#include "platform/Format.h"
-#include "platform/Headset.h"
-#include "platform/Reflect.h"
-#include "platform/World.h"
+#include "platform/core/Format.h"
+#include "platform/world/Headset.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/World.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

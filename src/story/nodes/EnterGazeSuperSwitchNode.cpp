@@ -4,7 +4,7 @@
 #include "input/GazeSubSwitch.h"
 #include "input/GazeSuperSwitch.h"
 #include "input/GazeSwitch.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 #include "story/nodes/EnterGazeSwitchNode.h"
 

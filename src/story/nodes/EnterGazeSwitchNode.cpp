@@ -1,7 +1,7 @@
 #include "story/nodes/EnterGazeSwitchNode.h"
 
 #include "entities/NodeBinding.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

@@ -1,8 +1,8 @@
 #include "story/nodes/EvalVRDevice.h"
 
 #include "app/CorvaleApp.h"
-#include "platform/Enum.h"
-#include "platform/Reflect.h"
+#include "platform/core/Enum.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

@@ -1,7 +1,7 @@
 #include "story/nodes/ExitVirtualPointerNode.h"
 
 #include "input/VirtualPointer.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

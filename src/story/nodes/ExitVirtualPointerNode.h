@@ -8,7 +8,7 @@
 // tool.
 
 #include "entities/Binder.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "story/graph/VignetteNode.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "app/CorvaleApp.h"
 #include "input/InputModuleManager.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

@@ -10,8 +10,8 @@
 //       ...
 //   }
 
-#include "platform/SceneObject.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/world/SceneObject.h"
 
 #include <vector>
 

@@ -19,8 +19,8 @@
 //   if (!visits_.Current(visit))
 //       return; // the node was left inside Play
 
-#include "platform/EventHook.h"
-#include "platform/Object.h"
+#include "platform/core/EventHook.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <utility>

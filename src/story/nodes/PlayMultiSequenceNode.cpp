@@ -2,9 +2,9 @@
 
 #include "core/SceneObjectExtensions.h"
 #include "entities/NodeBinding.h"
-#include "platform/Format.h"
-#include "platform/Reflect.h"
-#include "platform/World.h"
+#include "platform/core/Format.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/World.h"
 #include "story/graph/NodeMenuAttribute.h"
 #include "story/nodes/SequenceRuns.h"
 

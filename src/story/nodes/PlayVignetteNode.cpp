@@ -2,8 +2,8 @@
 
 #include "core/SceneObjectExtensions.h"
 #include "entities/NodeBinding.h"
-#include "platform/Format.h"
-#include "platform/Reflect.h"
+#include "platform/core/Format.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

@@ -1,9 +1,9 @@
 #include "story/nodes/SetActiveNode.h"
 
 #include "entities/NodeBinding.h"
-#include "platform/Format.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Format.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

@@ -1,6 +1,6 @@
 #include "story/nodes/TriggerGazeSwitchNode.h"
 
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

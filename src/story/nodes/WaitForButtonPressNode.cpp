@@ -1,9 +1,9 @@
 #include "story/nodes/WaitForButtonPressNode.h"
 
 #include "entities/CorvaleException.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Reflect.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 // a press takes the output of the first.
 
 #include "entities/Binder.h"
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 #include "story/graph/VignetteNode.h"
 #include "story/nodes/GazeTargets.h"
 #include "story/nodes/NodeListener.h"

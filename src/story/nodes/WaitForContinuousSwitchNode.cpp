@@ -3,7 +3,7 @@
 #include "entities/NodeBinding.h"
 #include "input/GazeSubSwitch.h"
 #include "input/GazeSuperSwitch.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

@@ -1,7 +1,7 @@
 #include "story/nodes/WaitForSceneLoadNode.h"
 
-#include "platform/Format.h"
-#include "platform/Reflect.h"
+#include "platform/core/Format.h"
+#include "platform/world/Reflect.h"
 #include "scenes/AdditiveLoad.h"
 #include "story/graph/NodeMenuAttribute.h"
 #include "story/nodes/ActivateSceneNode.h"

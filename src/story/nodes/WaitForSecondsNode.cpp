@@ -1,7 +1,7 @@
 #include "story/nodes/WaitForSecondsNode.h"
 
-#include "platform/Reflect.h"
-#include "platform/World.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/World.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 namespace Tarn::Corvale::Vignette::Data

@@ -1,7 +1,7 @@
 #include "story/nodes/WaitForTweenNode.h"
 
 #include "entities/NodeBinding.h"
-#include "platform/Reflect.h"
+#include "platform/world/Reflect.h"
 #include "story/graph/NodeMenuAttribute.h"
 
 #include <algorithm>

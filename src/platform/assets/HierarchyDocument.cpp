@@ -1,0 +1,353 @@
+#include "platform/assets/HierarchyDocument.h"
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/MissingComponent.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/Transform.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace Engine
+{
+
+namespace
+{
+template <class T> void ReadKey(const Json& holder, std::string_view key, T& value, ReadContext& context)
+{
+    const auto found = holder.find(key);
+    if (found == holder.end())
+        return;
+    ReadContext::Scope scope(context, key);
+    FieldCodec<T>::Read(value, *found, context);
+}
+} // namespace
+
+HierarchyReader::HierarchyReader(std::string fileName, AssetDatabase* assets, const std::vector<Ref<Object>>* live)
+    : context_(std::move(fileName), this), assets_(assets), live_(live)
+{
+}
+
+SceneObject* HierarchyReader::Create(const Json& node, Transform* parent, Scene* scene)
+{
+    return CreateNode(node, parent, scene, false);
+}
+
+std::vector<std::unique_ptr<Component>> HierarchyReader::CreatePrototypes(const Json& node)
+{
+    CreateNode(node, nullptr, nullptr, true);
+    return std::move(prototypes_);
+}
+
+SceneObject* HierarchyReader::CreateNode(const Json& node, Transform* parent, Scene* scene, bool prototypes)
+{
+    if (!node.is_object())
+    {
+        context_.Warn("expected a scene object, found " + std::string(DescribeJsonKind(node)));
+        return nullptr;
+    }
+    WarnUnknownKeys(node, {"name", "active", "id", "transform", "components", "children"}, context_, "a scene object");
+    std::string name = "New Object";
+    bool active = true;
+    ReadKey(node, "name", name, context_);
+    ReadKey(node, "active", active, context_);
+
+    SceneObject* object = nullptr;
+    Transform* transform = nullptr;
+    if (prototypes)
+    {
+        if (const auto id = node.find("id"); id != node.end() && id->is_number_integer())
+            prototypeNodeIds_.insert(id->get<std::int64_t>());
+        auto prototype = std::make_unique<Transform>();
+        transform = prototype.get();
+        prototypes_.push_back(std::move(prototype));
+    }
+    else
+    {
+        object = &SceneObject::Create(std::move(name), parent, parent ? nullptr : scene);
+        objects_.push_back(object);
+        RegisterId(node, *object);
+        transform = &object->GetTransform();
+        // Children made below an inactive object wait for its activation, like any inactive subtree.
+        if (!active)
+            object->SetActive(false);
+    }
+    components_.push_back(transform);
+    if (const auto stored = node.find("transform"); stored != node.end())
+    {
+        ReadContext::Scope scope(context_, "transform");
+        ReadTransform(*stored, *transform);
+    }
+
+    CreateComponents(node, object, prototypes);
+
+    if (const auto children = node.find("children"); children != node.end())
+    {
+        ReadContext::Scope scope(context_, "children");
+        if (!children->is_array())
+            context_.Warn("expected an array of scene objects, found " + std::string(DescribeJsonKind(*children)));
+        else if (depth_ >= MaxDocumentDepth)
+            context_.Error("scene objects nested deeper than " + std::to_string(MaxDocumentDepth) +
+                           " levels; the ones below are left out");
+        else
+        {
+            ++depth_;
+            for (std::size_t i = 0; i < children->size(); ++i)
+            {
+                ReadContext::Scope childScope(context_, i);
+                CreateNode((*children)[i], transform, scene, prototypes);
+            }
+            --depth_;
+        }
+    }
+    return object;
+}
+
+void HierarchyReader::ReadTransform(const Json& stored, Transform& target)
+{
+    if (!stored.is_object())
+    {
+        context_.Warn("expected a transform object, found " + std::string(DescribeJsonKind(stored)));
+        return;
+    }
+    WarnUnknownKeys(stored, {"id", "position", "rotation", "scale"}, context_, "a transform");
+    RegisterId(stored, target);
+    Vector3 position = target.LocalPosition();
+    Quaternion rotation = target.LocalRotation();
+    Vector3 scale = target.LocalScale();
+    ReadKey(stored, "position", position, context_);
+    ReadKey(stored, "rotation", rotation, context_);
+    ReadKey(stored, "scale", scale, context_);
+    target.SetLocalPosition(position);
+    target.SetLocalRotation(rotation);
+    target.SetLocalScale(scale);
+}
+
+void HierarchyReader::CreateComponents(const Json& node, SceneObject* owner, bool prototypes)
+{
+    const auto stored = node.find("components");
+    if (stored == node.end())
+        return;
+    ReadContext::Scope scope(context_, "components");
+    if (!stored->is_array())
+    {
+        context_.Warn("expected an array of components, found " + std::string(DescribeJsonKind(*stored)));
+        return;
+    }
+    for (std::size_t i = 0; i < stored->size(); ++i)
+    {
+        ReadContext::Scope entryScope(context_, i);
+        components_.push_back(CreateComponent((*stored)[i], owner, prototypes));
+    }
+}
+
+Component* HierarchyReader::CreateComponent(const Json& entry, SceneObject* owner, bool prototypes)
+{
+    if (!entry.is_object())
+    {
+        context_.Warn("expected a component, found " + std::string(DescribeJsonKind(entry)));
+        return nullptr;
+    }
+    WarnUnknownKeys(entry, {"type", "enabled", "id", "fields"}, context_, "a component");
+    const auto typeName = entry.find("type");
+    if (typeName == entry.end() || !typeName->is_string())
+    {
+        context_.Warn("expected a component with a \"type\" name");
+        return nullptr;
+    }
+    const std::string& name = typeName->get_ref<const std::string&>();
+    const auto fields = entry.find("fields");
+    const TypeInfo* type = TypeRegistry::Instance().Find(name);
+
+    std::unique_ptr<Component> component;
+    std::string problem;
+    if (type == nullptr)
+        problem = "unknown component type '" + name + "'";
+    else if (Transform::StaticType().IsAssignableFrom(*type))
+    {
+        ReadContext::Scope scope(context_, "type");
+        context_.Warn("a transform is stored under \"transform\", not among the components; skipped");
+        return nullptr;
+    }
+    else if (!Component::StaticType().IsAssignableFrom(*type))
+        problem = "'" + name + "' is not a component type";
+    else if (type->IsAbstract() || !type->CanCreate())
+        problem = "the component type '" + name + "' cannot be created";
+    else
+    {
+        try
+        {
+            std::unique_ptr<Object> created = type->Create();
+            if (auto* made = dynamic_cast<Component*>(created.get()))
+            {
+                created.release();
+                component.reset(made);
+            }
+            else
+                problem = "'" + name + "' did not create a component";
+        }
+        catch (const std::exception& error)
+        {
+            problem = "creating '" + name + "' failed: " + error.what();
+        }
+    }
+    if (!component)
+    {
+        ReadContext::Scope scope(context_, "type");
+        context_.Warn(problem + "; kept as a missing component");
+        component = std::make_unique<MissingComponent>(name, fields != entry.end() ? *fields : Json());
+    }
+
+    bool enabled = true;
+    ReadKey(entry, "enabled", enabled, context_);
+    component->SetEnabled(enabled);
+    RegisterId(entry, *component);
+    Component* made = component.get();
+    if (fields != entry.end() && dynamic_cast<MissingComponent*>(made) == nullptr)
+        pending_.push_back({made, &*fields, context_.Path() + ".fields"});
+    if (prototypes)
+        prototypes_.push_back(std::move(component));
+    else
+        owner->AddComponent(std::move(component));
+    return made;
+}
+
+void HierarchyReader::RegisterId(const Json& holder, Object& object)
+{
+    const auto stored = holder.find("id");
+    if (stored == holder.end())
+        return;
+    ReadContext::Scope scope(context_, "id");
+    auto id = Detail::ReadSigned(*stored, std::numeric_limits<std::int64_t>::min(),
+                                 std::numeric_limits<std::int64_t>::max(), context_);
+    if (!id)
+        return;
+    if (!ids_.emplace(*id, &object).second)
+        context_.Warn("the id " + std::to_string(*id) + " is used twice in the file; the first use keeps it");
+}
+
+void HierarchyReader::ReadFields()
+{
+    // The stored path is a full path: the context's own path is empty between passes.
+    for (const PendingFields& pending : pending_)
+    {
+        if (pending.component->IsDestroyed())
+            continue;
+        ReadContext::Scope scope(context_, pending.path);
+        ReadObjectFields(*pending.component, *pending.fields, context_);
+    }
+    pending_.clear();
+}
+
+std::vector<Object*> HierarchyReader::LoadedObjects() const
+{
+    std::vector<Object*> loaded(objects_.begin(), objects_.end());
+    for (Component* component : components_)
+        if (component != nullptr)
+            loaded.push_back(component);
+    return loaded;
+}
+
+Object* HierarchyReader::FindLocal(std::int64_t id, std::string& problem)
+{
+    if (const auto found = ids_.find(id); found != ids_.end())
+        return found->second;
+    if (!prototypeNodeIds_.contains(id))
+        problem = "no object with id " + std::to_string(id) + " in this file";
+    return nullptr;
+}
+
+Object* HierarchyReader::FindInAsset(const Guid& guid, std::optional<std::int64_t> id, std::string& problem)
+{
+    if (assets_ == nullptr)
+    {
+        problem = "no project is open to find the asset " + guid.ToString();
+        return nullptr;
+    }
+    return assets_->Find(guid, id, problem);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+HierarchyWriter::HierarchyWriter(AssetDatabase* assets, bool liveExternal)
+    : assets_(assets), liveExternal_(liveExternal), context_(this)
+{
+}
+
+void HierarchyWriter::Collect(const SceneObject& root)
+{
+    ids_.emplace(&root, nextId_++);
+    for (const auto& component : root.Components())
+        if (!component->IsDestroyed())
+            ids_.emplace(component.get(), nextId_++);
+    const Transform& transform = root.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i)
+        Collect(transform.GetChild(i).GetSceneObject());
+}
+
+Json HierarchyWriter::Write(const SceneObject& root)
+{
+    const Transform& transform = root.GetTransform();
+    Json node;
+    node["name"] = root.Name();
+    node["active"] = root.ActiveSelf();
+    node["id"] = ids_.at(&root);
+    node["transform"] = {{"id", ids_.at(&transform)},
+                         {"position", FieldCodec<Vector3>::Write(transform.LocalPosition(), context_)},
+                         {"rotation", FieldCodec<Quaternion>::Write(transform.LocalRotation(), context_)},
+                         {"scale", FieldCodec<Vector3>::Write(transform.LocalScale(), context_)}};
+    Json components = Json::array();
+    for (const auto& component : root.Components())
+    {
+        if (component->IsDestroyed() || component.get() == &transform)
+            continue;
+        Json entry;
+        entry["id"] = ids_.at(component.get());
+        entry["enabled"] = component->Enabled();
+        if (const auto* missing = dynamic_cast<const MissingComponent*>(component.get()))
+        {
+            entry["type"] = missing->MissingTypeName();
+            if (!missing->StoredFields().is_null())
+                entry["fields"] = missing->StoredFields();
+        }
+        else
+        {
+            entry["type"] = component->GetType().FullName();
+            entry["fields"] = WriteObjectFields(*component, context_);
+        }
+        components.push_back(std::move(entry));
+    }
+    node["components"] = std::move(components);
+    Json children = Json::array();
+    for (int i = 0; i < transform.ChildCount(); ++i)
+        children.push_back(Write(transform.GetChild(i).GetSceneObject()));
+    node["children"] = std::move(children);
+    return node;
+}
+
+Json HierarchyWriter::Reference(const Object& target)
+{
+    if (const auto found = ids_.find(&target); found != ids_.end())
+        return {{"id", found->second}};
+    if (liveExternal_)
+    {
+        const auto [entry, added] = liveIndex_.emplace(&target, live_.size());
+        if (added)
+            live_.emplace_back(const_cast<Object*>(&target));
+        return {{"live", entry->second}};
+    }
+    if (assets_ != nullptr)
+        if (const auto location = assets_->LocationOf(target))
+        {
+            if (location->IsMain)
+                return {{"guid", location->File.ToString()}};
+            return {{"guid", location->File.ToString()}, {"id", location->Id}};
+        }
+    Log::Warning("The reference to " + target.ToString() +
+                 " cannot be stored: it is neither in the written objects nor a loaded asset with a GUID.");
+    return nullptr;
+}
+
+} // namespace Engine

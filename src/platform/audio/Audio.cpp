@@ -1,0 +1,15 @@
+#include "platform/audio/Audio.h"
+
+namespace Engine
+{
+
+void RegisterAudioTypes()
+{
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.Register<AudioClip>();
+    registry.Register<AudioMixer>();
+    registry.Register<AudioMixerGroup>();
+    registry.Register<AudioSource>();
+}
+
+} // namespace Engine

@@ -1,0 +1,90 @@
+#pragma once
+// Renderers draw a mesh with a material; this stand-in keeps what the system sets and reads.
+//
+// Renderer: the enabled flag is the component's own. SharedMaterial is the asset the renderer uses
+// (shared with every other renderer that names it). GetMaterial gives the renderer its own copy of
+// the shared material, made on the first call and named "<material name> (Instance)", and makes
+// that copy its shared material; later calls return the same copy while it stays the shared one.
+// Copies belong to the renderer; their memory goes with the renderer's. GetBounds is the world-space box of the
+// mesh of the MeshFilter on the same object.
+//
+// Mesh: vertex positions and their box. MeshFilter: names the mesh a renderer draws.
+
+#include "platform/core/Object.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Vector.h"
+#include "platform/world/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine
+{
+
+class Material;
+
+class Mesh : public Object
+{
+    TARN_OBJECT(Mesh, Object, "HostkitEngine.Mesh")
+
+public:
+    const std::vector<Vector3>& Vertices() const noexcept { return vertices_; }
+    /// Sets the positions and recomputes the box.
+    void SetVertices(std::vector<Vector3> vertices);
+    int VertexCount() const noexcept { return static_cast<int>(vertices_.size()); }
+    /// The box around the vertices, in the mesh's own space; empty at the origin without vertices.
+    const Bounds& GetBounds() const noexcept { return bounds_; }
+    void RecalculateBounds();
+
+    void OnAfterLoad() override { RecalculateBounds(); }
+
+private:
+    std::vector<Vector3> vertices_;
+    Bounds bounds_;
+};
+
+class MeshFilter : public Component
+{
+    TARN_OBJECT(MeshFilter, Component, "HostkitEngine.MeshFilter")
+
+public:
+    Mesh* SharedMesh() const noexcept { return mesh_.GetIfPresent(); }
+    void SetSharedMesh(Mesh* mesh) { mesh_ = mesh; }
+
+private:
+    Ref<Mesh> mesh_;
+};
+
+class Renderer : public Component
+{
+    TARN_OBJECT(Renderer, Component, "HostkitEngine.Renderer")
+
+public:
+    Renderer();
+    ~Renderer() override;
+
+    Material* SharedMaterial() const noexcept;
+    void SetSharedMaterial(Material* material);
+    /// The renderer's own copy of its shared material (see above); null without a shared material.
+    Material* GetMaterial();
+
+    /// The mesh's box through the object's transform, as a world-space axis-aligned box; without a
+    /// mesh, an empty box at the object's position.
+    Bounds GetBounds() const;
+
+    /// Which baked light map the renderer reads; -1 for none.
+    int LightmapIndex() const noexcept { return lightmapIndex_; }
+    void SetLightmapIndex(int index) noexcept { lightmapIndex_ = index; }
+
+private:
+    Ref<Material> sharedMaterial_;
+    int lightmapIndex_ = -1;
+    std::vector<std::unique_ptr<Material>> instances_;
+};
+
+class MeshRenderer : public Renderer
+{
+    TARN_OBJECT(MeshRenderer, Renderer, "HostkitEngine.MeshRenderer")
+};
+
+} // namespace Engine

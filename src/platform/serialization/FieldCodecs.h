@@ -1,0 +1,300 @@
+#pragma once
+// How each kind of persisted field is read from and written to authored JSON. Every codec is
+//
+//   template <> struct FieldCodec<T>
+//   {
+//       static void Read(T& value, const Json& json, ReadContext& context);
+//       static Json Write(const T& value, WriteContext& context);
+//   };
+//
+// Read leaves `value` as it was (the constructor default) when the JSON has the wrong shape, and
+// reports the problem through the context. The JSON forms are documented in docs/ASSET_FORMAT.md:
+//
+//   bool                    true / false
+//   integers (all widths)   JSON integers in the type's range (64-bit values never pass through double)
+//   float, double           numbers, or "NaN", "Infinity", "-Infinity"; written in the shortest text
+//                           that reads back to the same value
+//   std::string             text
+//   enumerations            the member name (written) or the number
+//   Vector2/3/4, Rect       [x, y], [x, y, z], [x, y, z, w], [x, y, width, height]
+//   Quaternion              [x, y, z, w] or {"euler": [x, y, z]}
+//   Color, Color32          [r, g, b, a] (floats / integers 0..255); RectOffset [left, right, top, bottom]
+//   AnimationCurve          {"keys": [[time, value, inTangent, outTangent], ...]}
+//   Guid                    text in any GUID spelling; "" for the empty GUID
+//   Ref<T>                  null, {"id": n}, {"guid": G}, {"guid": G, "id": n}
+//   std::vector<T>          an array of T
+//   std::optional<T>        null or T
+//   records                 an object of the record's fields (see RecordBuilder)
+//   EventHook<...>          its authored listeners: [{"target": reference, "method": "Trigger",
+//                           "argument": value (optional), "dynamic": false (optional)}]
+
+#include "platform/core/Enum.h"
+#include "platform/core/EventHook.h"
+#include "platform/math/Color.h"
+#include "platform/math/Curve.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector.h"
+#include "platform/serialization/Guid.h"
+#include "platform/serialization/Serialization.h"
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace Engine
+{
+
+template <class T, class Enable = void> struct FieldCodec;
+
+namespace Detail
+{
+// Integers within [min, max]; a float with an integral value counts. Nothing (reported) otherwise.
+std::optional<std::int64_t> ReadSigned(const Json& json, std::int64_t min, std::int64_t max, ReadContext& context);
+std::optional<std::uint64_t> ReadUnsigned(const Json& json, std::uint64_t max, ReadContext& context);
+// A number, or one of the texts "NaN", "Infinity", "-Infinity".
+std::optional<double> ReadNumber(const Json& json, ReadContext& context);
+std::optional<float> ReadFloat(const Json& json, ReadContext& context);
+Json WriteFloat(float value);
+Json WriteDouble(double value);
+// Exactly `count` numbers into `out`, all or nothing.
+bool ReadFloatArray(const Json& json, float* out, std::size_t count, std::string_view expected, ReadContext& context);
+Json WriteFloatArray(std::initializer_list<float> values);
+
+template <class T> const TypeInfo* ExpectedTypeOf()
+{
+    if constexpr (requires { T::StaticType(); })
+        return &T::StaticType();
+    else
+        return nullptr;
+}
+
+template <class T> const Object* AsObject(const T* target)
+{
+    if constexpr (std::is_base_of_v<Object, T>)
+        return target;
+    else
+        return dynamic_cast<const Object*>(target);
+}
+} // namespace Detail
+
+template <> struct FieldCodec<bool>
+{
+    static void Read(bool& value, const Json& json, ReadContext& context);
+    static Json Write(bool value, WriteContext&) { return value; }
+};
+
+template <class T>
+requires(std::integral<T> && !std::same_as<T, bool>) struct FieldCodec<T, void>
+{
+    static void Read(T& value, const Json& json, ReadContext& context)
+    {
+        if constexpr (std::is_signed_v<T>)
+        {
+            if (auto read =
+                    Detail::ReadSigned(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), context))
+                value = static_cast<T>(*read);
+        }
+        else
+        {
+            if (auto read = Detail::ReadUnsigned(json, std::numeric_limits<T>::max(), context))
+                value = static_cast<T>(*read);
+        }
+    }
+    static Json Write(T value, WriteContext&)
+    {
+        if constexpr (std::is_signed_v<T>)
+            return static_cast<std::int64_t>(value);
+        else
+            return static_cast<std::uint64_t>(value);
+    }
+};
+
+template <> struct FieldCodec<float>
+{
+    static void Read(float& value, const Json& json, ReadContext& context)
+    {
+        if (auto read = Detail::ReadFloat(json, context))
+            value = *read;
+    }
+    static Json Write(float value, WriteContext&) { return Detail::WriteFloat(value); }
+};
+
+template <> struct FieldCodec<double>
+{
+    static void Read(double& value, const Json& json, ReadContext& context)
+    {
+        if (auto read = Detail::ReadNumber(json, context))
+            value = *read;
+    }
+    static Json Write(double value, WriteContext&) { return Detail::WriteDouble(value); }
+};
+
+template <> struct FieldCodec<std::string>
+{
+    static void Read(std::string& value, const Json& json, ReadContext& context);
+    static Json Write(const std::string& value, WriteContext&) { return value; }
+};
+
+namespace Detail
+{
+std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo* info, std::int64_t min, std::int64_t max,
+                                     ReadContext& context);
+}
+
+// Enumerations declared with TARN_ENUM read a member name or a number and write the name; others
+// read and write numbers.
+template <class E>
+requires std::is_enum_v<E>
+struct FieldCodec<E, void>
+{
+    using Underlying = std::underlying_type_t<E>;
+
+    static void Read(E& value, const Json& json, ReadContext& context)
+    {
+        const EnumInfo* info = nullptr;
+        if constexpr (RegisteredEnum<E>)
+            info = &EnumOf<E>();
+        std::optional<std::int64_t> read;
+        if constexpr (std::is_signed_v<Underlying>)
+            read = Detail::ReadEnum(json, info, std::numeric_limits<Underlying>::min(),
+                                    std::numeric_limits<Underlying>::max(), context);
+        else
+            read = Detail::ReadEnum(json, info, 0,
+                                    static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                        std::numeric_limits<Underlying>::max(),
+                                        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))),
+                                    context);
+        if (read)
+            value = static_cast<E>(*read);
+    }
+    static Json Write(E value, WriteContext&)
+    {
+        const auto number = static_cast<std::int64_t>(value);
+        if constexpr (RegisteredEnum<E>)
+            if (const std::string* name = EnumOf<E>().NameOf(number))
+                return *name;
+        return number;
+    }
+};
+
+#define TARN_DETAIL_DECLARE_CODEC(Type)                                                                                \
+    template <> struct FieldCodec<Type>                                                                                \
+    {                                                                                                                  \
+        static void Read(Type& value, const Json& json, ReadContext& context);                                         \
+        static Json Write(const Type& value, WriteContext& context);                                                   \
+    };
+
+TARN_DETAIL_DECLARE_CODEC(Vector2)
+TARN_DETAIL_DECLARE_CODEC(Vector3)
+TARN_DETAIL_DECLARE_CODEC(Vector4)
+TARN_DETAIL_DECLARE_CODEC(Quaternion)
+TARN_DETAIL_DECLARE_CODEC(Color)
+TARN_DETAIL_DECLARE_CODEC(Color32)
+TARN_DETAIL_DECLARE_CODEC(Rect)
+TARN_DETAIL_DECLARE_CODEC(RectOffset)
+TARN_DETAIL_DECLARE_CODEC(AnimationCurve)
+TARN_DETAIL_DECLARE_CODEC(Guid)
+
+#undef TARN_DETAIL_DECLARE_CODEC
+
+template <class T> struct FieldCodec<Ref<T>, void>
+{
+    static void Read(Ref<T>& value, const Json& json, ReadContext& context)
+    {
+        const Ref<Object> found = context.ReadReference(json, Detail::ExpectedTypeOf<T>());
+        value = found.template As<T>();
+        if (found.IsSet() && !value.IsSet())
+            context.Warn("the referenced " + found->GetType().FullName() + " '" + found->Name() +
+                         "' is not of the field's type");
+    }
+    static Json Write(const Ref<T>& value, WriteContext& context)
+    {
+        return context.WriteReference(Detail::AsObject(value.GetIfPresent()));
+    }
+};
+
+template <class T, class Allocator> struct FieldCodec<std::vector<T, Allocator>, void>
+{
+    static void Read(std::vector<T, Allocator>& value, const Json& json, ReadContext& context)
+    {
+        if (!json.is_array())
+        {
+            context.Warn("expected an array, found " + std::string(DescribeJsonKind(json)));
+            return;
+        }
+        std::vector<T, Allocator> read;
+        read.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i)
+        {
+            ReadContext::Scope scope(context, i);
+            T element{};
+            FieldCodec<T>::Read(element, json[i], context);
+            read.push_back(std::move(element));
+        }
+        value = std::move(read);
+    }
+    static Json Write(const std::vector<T, Allocator>& value, WriteContext& context)
+    {
+        Json array = Json::array();
+        for (const T& element : value)
+            array.push_back(FieldCodec<T>::Write(element, context));
+        return array;
+    }
+};
+
+template <class T> struct FieldCodec<std::optional<T>, void>
+{
+    static void Read(std::optional<T>& value, const Json& json, ReadContext& context)
+    {
+        if (json.is_null())
+        {
+            value.reset();
+            return;
+        }
+        T read = value.value_or(T{});
+        FieldCodec<T>::Read(read, json, context);
+        value = std::move(read);
+    }
+    static Json Write(const std::optional<T>& value, WriteContext& context)
+    {
+        return value ? FieldCodec<T>::Write(*value, context) : Json(nullptr);
+    }
+};
+
+template <DescribedRecord R> struct FieldCodec<R, void>
+{
+    static void Read(R& value, const Json& json, ReadContext& context)
+    {
+        ReadRecordFields(&value, RecordInfoOf<R>(), json, context);
+    }
+    static Json Write(const R& value, WriteContext& context)
+    {
+        return WriteRecordFields(&value, RecordInfoOf<R>(), context);
+    }
+};
+
+namespace Detail
+{
+void ReadPersistedListeners(std::vector<PersistedListener>& listeners, const Json& json, ReadContext& context);
+Json WritePersistedListeners(const std::vector<PersistedListener>& listeners, WriteContext& context);
+} // namespace Detail
+
+// Only the authored listeners are stored; run-time ones belong to the running program.
+template <class... Args> struct FieldCodec<EventHook<Args...>, void>
+{
+    static void Read(EventHook<Args...>& hook, const Json& json, ReadContext& context)
+    {
+        Detail::ReadPersistedListeners(hook.PersistedListeners(), json, context);
+    }
+    static Json Write(const EventHook<Args...>& hook, WriteContext& context)
+    {
+        return Detail::WritePersistedListeners(hook.PersistedListeners(), context);
+    }
+};
+
+} // namespace Engine

@@ -1,0 +1,68 @@
+#include "platform/services/Analytics.h"
+
+#include "platform/core/Log.h"
+#include "platform/world/Reflect.h"
+
+namespace Engine
+{
+
+TARN_DEFINE_TYPE(AnalyticsClient) {}
+TARN_DEFINE_TYPE(RecordingAnalyticsClient) {}
+
+std::string ScreenViewHit::ToString() const
+{
+    std::string text = "screen view '" + screenName_ + "'";
+    if (dimensions_.empty())
+        return text;
+    text += " [";
+    for (const auto& [index, value] : dimensions_)
+    {
+        if (text.back() != '[')
+            text += ", ";
+        text += std::to_string(index) + "=" + value;
+    }
+    return text + "]";
+}
+
+EventHit& EventHit::SetCategory(std::string text)
+{
+    category_ = std::move(text);
+    return *this;
+}
+
+EventHit& EventHit::SetAction(std::string text)
+{
+    action_ = std::move(text);
+    return *this;
+}
+
+EventHit& EventHit::SetLabel(std::string text)
+{
+    label_ = std::move(text);
+    return *this;
+}
+
+EventHit& EventHit::SetValue(std::int64_t value) noexcept
+{
+    value_ = value;
+    return *this;
+}
+
+std::string EventHit::ToString() const
+{
+    return "event '" + category_ + "' '" + action_ + "' '" + label_ + "' " + std::to_string(value_);
+}
+
+void RecordingAnalyticsClient::SendScreenView(const ScreenViewHit& hit)
+{
+    screenViews_.push_back(hit);
+    Log::Info("Analytics: " + hit.ToString(), this);
+}
+
+void RecordingAnalyticsClient::SendEvent(const EventHit& hit)
+{
+    events_.push_back(hit);
+    Log::Info("Analytics: " + hit.ToString(), this);
+}
+
+} // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+// The analytics client: the component that reports screen views and events to a web analytics
+// service. Hits are plain values, so a network back end can queue them while offline and send them
+// in batches; this build has the recording client, which keeps every hit and writes a line for each
+// to the engine log, for tests and the headless program.
+
+#include "platform/world/Component.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+/// A screen view with its custom dimensions (index to text).
+class ScreenViewHit
+{
+public:
+    void SetScreenName(std::string name) { screenName_ = std::move(name); }
+    const std::string& ScreenName() const noexcept { return screenName_; }
+    void SetCustomDimension(int index, std::string text) { dimensions_[index] = std::move(text); }
+    void ClearCustomDimensions() noexcept { dimensions_.clear(); }
+    const std::map<int, std::string>& CustomDimensions() const noexcept { return dimensions_; }
+
+    /// "screen view 'Intro' [1=Cardboard]", the dimensions in index order.
+    std::string ToString() const;
+
+private:
+    std::string screenName_;
+    std::map<int, std::string> dimensions_;
+};
+
+class EventHit
+{
+public:
+    EventHit& SetCategory(std::string text);
+    EventHit& SetAction(std::string text);
+    EventHit& SetLabel(std::string text);
+    EventHit& SetValue(std::int64_t value) noexcept;
+    const std::string& Category() const noexcept { return category_; }
+    const std::string& Action() const noexcept { return action_; }
+    const std::string& Label() const noexcept { return label_; }
+    std::int64_t Value() const noexcept { return value_; }
+
+    /// "event 'Category' 'Action' 'Label' 3".
+    std::string ToString() const;
+
+private:
+    std::string category_;
+    std::string action_;
+    std::string label_;
+    std::int64_t value_ = 0;
+};
+
+class AnalyticsClient : public Component
+{
+    TARN_OBJECT(AnalyticsClient, Component, "HostkitEngine.AnalyticsClient")
+
+public:
+    /// The hit is copied: callers may reuse and change theirs afterwards.
+    virtual void SendScreenView(const ScreenViewHit& hit) = 0;
+    virtual void SendEvent(const EventHit& hit) = 0;
+};
+
+/// Keeps every hit in order and logs "Analytics: <hit>" at information level for each.
+class RecordingAnalyticsClient : public AnalyticsClient
+{
+    TARN_OBJECT(RecordingAnalyticsClient, AnalyticsClient, "HostkitEngine.RecordingAnalyticsClient")
+
+public:
+    void SendScreenView(const ScreenViewHit& hit) override;
+    void SendEvent(const EventHit& hit) override;
+
+    const std::vector<ScreenViewHit>& ScreenViews() const noexcept { return screenViews_; }
+    const std::vector<EventHit>& Events() const noexcept { return events_; }
+
+private:
+    std::vector<ScreenViewHit> screenViews_;
+    std::vector<EventHit> events_;
+};
+
+} // namespace Engine

@@ -1,0 +1,13 @@
+#include "platform/ui/Text.h"
+
+#include "platform/world/Reflect.h"
+
+namespace Engine
+{
+
+TARN_DEFINE_TYPE(Text)
+{
+    type.Field("text", &Text::text_);
+}
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+// MissingComponent: stands in for a component whose type the registry does not know (or cannot
+// create), so that a scene or template still loads, tools can list the unhooked components, and
+// writing the scene back keeps the authored type name and fields unchanged. It has no behaviour.
+
+#include "platform/core/TypeInfo.h"
+#include "platform/world/Component.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Engine
+{
+
+class MissingComponent : public Component
+{
+    TARN_OBJECT(MissingComponent, Component, "HostkitEngine.MissingComponent")
+
+public:
+    MissingComponent() = default;
+    MissingComponent(std::string typeName, Json fields) : typeName_(std::move(typeName)), fields_(std::move(fields)) {}
+
+    /// The type name as the document gave it.
+    const std::string& MissingTypeName() const noexcept { return typeName_; }
+    /// The component's "fields" exactly as the document gave them (null when there were none).
+    const Json& StoredFields() const noexcept { return fields_; }
+
+private:
+    std::string typeName_;
+    Json fields_;
+};
+
+} // namespace Engine

@@ -1,0 +1,160 @@
+#pragma once
+// TypeBuilder: what a class's DescribeType lists: persisted fields, callable methods, attributes,
+// implemented interfaces and execution order. Include this in the .cpp that defines a type:
+//
+//   TARN_DEFINE_TYPE(LogNode)
+//   {
+//       type.Field("Message", &LogNode::Message);
+//   }
+
+#include "platform/core/TypeInfo.h"
+#include "platform/serialization/FieldCodecs.h"
+#include "platform/world/Component.h"
+
+#include <concepts>
+#include <initializer_list>
+
+namespace Engine
+{
+
+template <class T> class TypeBuilder
+{
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info)
+    {
+        // &T::OnUpdate names the class that declares the step: Component itself unless T or a base
+        // between them overrides it.
+        if constexpr (std::is_base_of_v<Component, T>)
+        {
+            info_.firstFrameStep_ = Overridden<decltype(&T::OnFirstFrame)>;
+            info_.updateStep_ = Overridden<decltype(&T::OnUpdate)>;
+            info_.lateUpdateStep_ = Overridden<decltype(&T::OnLateUpdate)>;
+        }
+    }
+
+    // A persisted field stored under `name`, also read from any of `aliases`.
+    template <class Member, class Owner>
+    requires std::derived_from<T, Owner> TypeBuilder& Field(std::string name, Member Owner::*member,
+                                                            std::initializer_list<const char*> aliases = {})
+    {
+        FieldInfo field;
+        field.Name = std::move(name);
+        for (const char* alias : aliases)
+            field.Aliases.emplace_back(alias);
+        field.Read = [member](Object& object, const Json& json, ReadContext& context)
+        { FieldCodec<Member>::Read(static_cast<T&>(object).*member, json, context); };
+        field.Write = [member](const Object& object, WriteContext& context)
+        { return FieldCodec<Member>::Write(static_cast<const T&>(object).*member, context); };
+        info_.fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    // A method without argument that hooks and delayed calls can reach by name.
+    template <class Owner>
+    requires std::derived_from<T, Owner> TypeBuilder& Method(std::string name, void (Owner::*method)())
+    {
+        info_.methods_.push_back({std::move(name), ArgumentKind::None,
+                                  [method](Object& object, const ListenerArgument&)
+                                  { (static_cast<T&>(object).*method)(); }});
+        return *this;
+    }
+
+    // A method with one argument: bool, int, float, a string or an engine object handle.
+    template <class Owner, class Arg>
+    requires std::derived_from<T, Owner> TypeBuilder& Method(std::string name, void (Owner::*method)(Arg))
+    {
+        using Plain = std::remove_cvref_t<Arg>;
+        info_.methods_.push_back({std::move(name), KindOf<Plain>(),
+                                  [method](Object& object, const ListenerArgument& argument)
+                                  { (static_cast<T&>(object).*method)(Unbox<Plain>(argument)); }});
+        return *this;
+    }
+
+    template <class A> TypeBuilder& Attribute(A attribute)
+    {
+        info_.attributes_.push_back(std::make_shared<const A>(std::move(attribute)));
+        return *this;
+    }
+
+    template <class Interface> TypeBuilder& Implements()
+    {
+        info_.interfaces_.push_back(&Interface::StaticType());
+        return *this;
+    }
+
+    TypeBuilder& ExecutionOrder(int order)
+    {
+        info_.executionOrder_ = order;
+        return *this;
+    }
+
+private:
+    template <class Step> static constexpr bool Overridden = !std::is_same_v<Step, void (Component::*)()>;
+
+    template <class Arg> static constexpr ArgumentKind KindOf()
+    {
+        if constexpr (std::is_same_v<Arg, bool>)
+            return ArgumentKind::Bool;
+        else if constexpr (std::is_same_v<Arg, int>)
+            return ArgumentKind::Int;
+        else if constexpr (std::is_same_v<Arg, float>)
+            return ArgumentKind::Float;
+        else if constexpr (std::is_same_v<Arg, std::string>)
+            return ArgumentKind::String;
+        else
+            return ArgumentKind::Object;
+    }
+
+    template <class Arg> static Arg Unbox(const ListenerArgument& argument)
+    {
+        if constexpr (std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
+                      std::is_same_v<Arg, std::string>)
+        {
+            if (auto* value = std::get_if<Arg>(&argument))
+                return *value;
+            return Arg{};
+        }
+        else if constexpr (std::is_pointer_v<Arg>)
+        {
+            auto* object = std::get_if<Ref<Object>>(&argument);
+            return object ? dynamic_cast<Arg>(object->GetIfPresent()) : nullptr;
+        }
+        else
+        {
+            auto* object = std::get_if<Ref<Object>>(&argument);
+            return object ? object->template As<typename Arg::element_type>() : Arg{};
+        }
+    }
+
+    TypeInfo& info_;
+};
+
+namespace Detail
+{
+template <class T, class Base> TypeInfo MakeTypeInfo()
+{
+    TypeInfo::Factory factory;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        factory = [] { return std::unique_ptr<Object>(new T()); };
+    return TypeInfo(std::string(T::TypeFullName), &Base::StaticType(), typeid(T), std::is_abstract_v<T>, false,
+                    std::move(factory));
+}
+} // namespace Detail
+
+} // namespace Engine
+
+// In the .cpp of a class declared with TARN_OBJECT; the body that follows lists the type's fields,
+// methods and attributes through `type`.
+#define TARN_DEFINE_TYPE(Class)                                                                                        \
+    const ::Engine::TypeInfo& Class::StaticType()                                                                      \
+    {                                                                                                                  \
+        static const ::Engine::TypeInfo info = []                                                                      \
+        {                                                                                                              \
+            ::Engine::TypeInfo built = ::Engine::Detail::MakeTypeInfo<Class, Class::Super>();                          \
+            ::Engine::TypeBuilder<Class> builder(built);                                                               \
+            Class::DescribeType(builder);                                                                              \
+            return built;                                                                                              \
+        }();                                                                                                           \
+        return info;                                                                                                   \
+    }                                                                                                                  \
+    void Class::DescribeType([[maybe_unused]] ::Engine::TypeBuilder<Class>& type)
