@@ -27,7 +27,7 @@ install_packages() {
 build() { # build <dir> <cmake options...>
     local dir=$1
     shift
-    cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // IndexEntry: one asset listed by an Index, stored as it is written in the index asset.
 
-#include "platform/serialization/Serialization.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 
 #include <cstdint>
 #include <string>

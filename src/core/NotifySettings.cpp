@@ -7,6 +7,12 @@
 namespace Tarn::Core
 {
 
+void NotifyOverrideData::DescribeRecord(Engine::RecordBuilder<NotifyOverrideData>& record)
+{
+    record.Field("NotifyName", &NotifyOverrideData::NotifyName)
+        .Field("MinimumSeverity", &NotifyOverrideData::MinimumSeverity);
+}
+
 TARN_DEFINE_TYPE(NotifySettings)
 {
     type.Field("GlobalMinimumSeverity", &NotifySettings::GlobalMinimumSeverity)

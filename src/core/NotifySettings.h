@@ -4,7 +4,7 @@
 
 #include "core/NotifySeverity.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/serialization/FieldCodecs.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 
 #include <compare>
 #include <string>
@@ -19,11 +19,7 @@ struct NotifyOverrideData
     std::string NotifyName;
     NotifySeverity MinimumSeverity = NotifySeverity::Trace;
 
-    static void DescribeRecord(Engine::RecordBuilder<NotifyOverrideData>& record)
-    {
-        record.Field("NotifyName", &NotifyOverrideData::NotifyName)
-            .Field("MinimumSeverity", &NotifyOverrideData::MinimumSeverity);
-    }
+    static void DescribeRecord(Engine::RecordBuilder<NotifyOverrideData>& record);
 
     friend auto operator<=>(const NotifyOverrideData&, const NotifyOverrideData&) = default;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/core/TypeInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
 
 namespace Tarn::Corvale::Data

@@ -13,7 +13,7 @@
 #include "entities/Tag.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Exceptions.h"
-#include "platform/serialization/Serialization.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 #include "platform/world/SceneObject.h"
 
 #include <cstdint>

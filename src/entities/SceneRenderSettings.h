@@ -8,7 +8,7 @@
 #include "platform/math/Vector.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/serialization/Serialization.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 
 namespace Tarn::Corvale::Data
 {

@@ -18,7 +18,7 @@
 #include "core/Notify.h"
 #include "platform/core/EventHook.h"
 #include "platform/math/WrapMode.h"
-#include "platform/serialization/Serialization.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 #include "platform/world/Component.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 // write and may write Value again (that write finishes first).
 
 #include "platform/core/EventHook.h"
-#include "platform/serialization/Serialization.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 #include "platform/world/Component.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "pooling/PoolingTypes.h"
 
-#include "platform/serialization/Serialization.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 
 namespace Tarn::Pooling
 {

@@ -11,7 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
-#include "platform/serialization/Serialization.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 
 #include <memory>
 #include <string>

@@ -6,6 +6,8 @@
 #include "platform/assets/Project.h"
 #include "platform/assets/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

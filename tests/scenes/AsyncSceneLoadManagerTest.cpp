@@ -10,6 +10,8 @@
 #include "scenes/AsyncSceneLoadManager.h"
 #include "scenes/SceneTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>

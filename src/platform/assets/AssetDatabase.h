@@ -15,8 +15,8 @@
 // reference of all of them is set. A load started from inside OnAfterLoad is a call of its own.
 
 #include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/serialization/Guid.h"
-#include "platform/serialization/Serialization.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -24,7 +24,8 @@ std::unique_ptr<Project> Project::Open(const std::filesystem::path& root)
 }
 
 Project::Project(const std::filesystem::path& root)
-    : assets_(root), name_(root.filename().string()), settings_(Json::object()), previous_(currentProject)
+    : assets_(root), name_(root.filename().string()), settings_(std::make_unique<Json>(Json::object())),
+      previous_(currentProject)
 {
     if (name_.empty())
         name_ = root.parent_path().filename().string();
@@ -71,13 +72,13 @@ void Project::ReadSettings()
         context.Error("expected an object of settings, found " + std::string(DescribeJsonKind(*document)));
         return;
     }
-    settings_ = std::move(*document);
-    if (const auto name = settings_.find("name"); name != settings_.end())
+    *settings_ = std::move(*document);
+    if (const auto name = settings_->find("name"); name != settings_->end())
     {
         ReadContext::Scope scope(context, "name");
         FieldCodec<std::string>::Read(name_, *name, context);
     }
-    if (const auto start = settings_.find("startScene"); start != settings_.end())
+    if (const auto start = settings_->find("startScene"); start != settings_->end())
     {
         ReadContext::Scope scope(context, "startScene");
         FieldCodec<std::string>::Read(startScene_, *start, context);

@@ -37,7 +37,7 @@ public:
     /// Empty when the settings name no start scene.
     const std::string& StartScene() const noexcept { return startScene_; }
     /// The whole of project.json (an empty object when there is none).
-    const Json& Settings() const noexcept { return settings_; }
+    const Json& Settings() const noexcept { return *settings_; }
 
     AssetDatabase& Assets() noexcept { return assets_; }
 
@@ -48,7 +48,8 @@ private:
     AssetDatabase assets_;
     std::string name_;
     std::string startScene_;
-    Json settings_;
+    // Behind a pointer, so that users of the header need not see the JSON library.
+    std::unique_ptr<Json> settings_;
     Project* previous_;
 };
 

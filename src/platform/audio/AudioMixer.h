@@ -14,7 +14,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/serialization/Serialization.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 
 #include <optional>
 #include <span>

@@ -16,7 +16,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/render/Shader.h"
-#include "platform/serialization/Serialization.h"
+#include "platform/serialization/RecordBuilderFwd.h"
 
 #include <string>
 #include <string_view>

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/world/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <system_error>
 
@@ -15,7 +17,8 @@ namespace Engine
 SceneLoadOperation::ReadResult SceneLoadOperation::ReadOnWorker(const SceneSource& source)
 {
     ReadResult result;
-    result.document = SceneFile::ReadDocument(source, result.error);
+    if (std::optional<Json> document = SceneFile::ReadDocument(source, result.error))
+        result.document = std::make_unique<Json>(std::move(*document));
     return result;
 }
 

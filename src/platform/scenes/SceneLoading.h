@@ -26,8 +26,6 @@
 #include "platform/core/EventHook.h"
 #include "platform/world/World.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -91,9 +89,10 @@ private:
         Read,
         Done,
     };
+    // Documents are held behind pointers, so that users of the header need not see the JSON library.
     struct ReadResult
     {
-        std::optional<Json> document;
+        std::unique_ptr<Json> document;
         std::string error;
     };
 
@@ -113,7 +112,7 @@ private:
     bool notFound_ = false;
     bool readFinished_ = false;
     std::future<ReadResult> reading_;
-    std::optional<Json> document_;
+    std::unique_ptr<Json> document_;
     // Scene lookups go through the world while the service lives; `alive` is its life token.
     World* world_ = nullptr;
     std::weak_ptr<const bool> alive_;

@@ -6,8 +6,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/world/Component.h"
 
-#include <nlohmann/json.hpp>
-
+#include <memory>
 #include <string>
 
 namespace Engine
@@ -18,17 +17,19 @@ class MissingComponent : public Component
     TARN_OBJECT(MissingComponent, Component, "HostkitEngine.MissingComponent")
 
 public:
-    MissingComponent() = default;
-    MissingComponent(std::string typeName, Json fields) : typeName_(std::move(typeName)), fields_(std::move(fields)) {}
+    MissingComponent();
+    MissingComponent(std::string typeName, Json fields);
+    ~MissingComponent() override;
 
     /// The type name as the document gave it.
     const std::string& MissingTypeName() const noexcept { return typeName_; }
     /// The component's "fields" exactly as the document gave them (null when there were none).
-    const Json& StoredFields() const noexcept { return fields_; }
+    const Json& StoredFields() const noexcept { return *fields_; }
 
 private:
     std::string typeName_;
-    Json fields_;
+    // Behind a pointer, so that users of the header need not see the JSON library.
+    std::unique_ptr<Json> fields_;
 };
 
 } // namespace Engine

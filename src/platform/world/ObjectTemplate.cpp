@@ -2,6 +2,8 @@
 
 #include "platform/world/Reflect.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace Engine
@@ -9,11 +11,15 @@ namespace Engine
 
 TARN_DEFINE_TYPE(ObjectTemplate) {}
 
+ObjectTemplate::ObjectTemplate() : root_(std::make_unique<Json>()) {}
+
+ObjectTemplate::~ObjectTemplate() = default;
+
 void ObjectTemplate::SetStored(std::string assetPath, Json root, std::vector<Component*> prototypes,
                                std::size_t rootComponentCount)
 {
     assetPath_ = std::move(assetPath);
-    root_ = std::move(root);
+    *root_ = std::move(root);
     prototypes_ = std::move(prototypes);
     rootComponentCount_ = rootComponentCount;
 }

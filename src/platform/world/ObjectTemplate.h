@@ -11,8 +11,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/world/Component.h"
 
-#include <nlohmann/json.hpp>
-
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +24,11 @@ class ObjectTemplate : public Object
     TARN_OBJECT(ObjectTemplate, Object, "HostkitEngine.ObjectTemplate")
 
 public:
+    ObjectTemplate();
+    ~ObjectTemplate() override;
+
     /// The root scene object node as stored (see HierarchyDocument.h); null before loading.
-    const Json& RootNode() const noexcept { return root_; }
+    const Json& RootNode() const noexcept { return *root_; }
     /// The file it came from, for messages.
     const std::string& AssetPath() const noexcept { return assetPath_; }
 
@@ -51,7 +53,8 @@ private:
                    std::size_t rootComponentCount);
 
     std::string assetPath_;
-    Json root_;
+    // Behind a pointer, so that users of the header need not see the JSON library.
+    std::unique_ptr<Json> root_;
     std::vector<Component*> prototypes_;
     std::size_t rootComponentCount_ = 0;
 };
