@@ -48,28 +48,17 @@ void PlaySequenceNode::Enter(const std::any& input)
         Skip();
         return;
     }
-    finished_.Attach(*player, player->Finished(),
-                     [this]
-                     {
-                         finished_.Detach();
-                         Skip();
-                     });
-}
-
-void PlaySequenceNode::Update()
-{
-    if (finished_.IsAttached() && !_player)
-    {
-        Log().Warning(this, "Player destroyed while waiting");
-        finished_.Detach();
-        Skip();
-    }
+    WaitFor(*player, player->Finished(),
+            [this]
+            {
+                StopWaiting();
+                Skip();
+            });
 }
 
 std::any PlaySequenceNode::Exit()
 {
-    visits_.Exit();
-    finished_.Detach();
+    WaitingNode::Exit();
     _addedPlayer = false;
     return {};
 }

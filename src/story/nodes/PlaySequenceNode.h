@@ -11,13 +11,12 @@
 #include "entities/Binder.h"
 #include "sequencer/SequenceGraph.h"
 #include "sequencer/SequencePlayer.h"
-#include "story/graph/VignetteNode.h"
-#include "story/nodes/NodeListener.h"
+#include "story/nodes/WaitingNode.h"
 
 namespace Tarn::Corvale::Vignette::Data
 {
 
-class PlaySequenceNode : public Plotweaver::VignetteData::VignetteNode
+class PlaySequenceNode : public WaitingNode<>
 {
     TARN_OBJECT(PlaySequenceNode, Plotweaver::VignetteData::VignetteNode, "Tarn.Corvale.Vignette.Data.PlaySequenceNode")
 
@@ -26,15 +25,11 @@ public:
     using SequenceGraph = Sequencer::Data::SequenceGraph;
     using SequencePlayer = Sequencer::SequencePlayer;
 
-    Plotweaver::VignetteData::OutputRule GetOutputRule() const override
-    {
-        return Plotweaver::VignetteData::OutputRule::Passthrough();
-    }
+    PlaySequenceNode() : WaitingNode("Player destroyed while waiting") {}
+
     bool TakesTime() const override { return _awaitCompletion; }
     void Enter(const std::any& input) override;
-    /// Moves on with a warning when the player is gone.
-    void Update() override;
-    /// Detaches the Finished listener and forgets whether binding added the player. Idempotent.
+    /// Also forgets whether binding added the player.
     std::any Exit() override;
 
     /// "{binder}\nSeq. : {sequence}\nWait : {True|False}\nLoop: {True|False}".
@@ -65,8 +60,6 @@ private:
 
     Engine::Ref<SequencePlayer> _player;
     bool _addedPlayer = false;
-    NodeListener<> finished_;
-    NodeVisits visits_;
 };
 
 } // namespace Tarn::Corvale::Vignette::Data

@@ -49,28 +49,17 @@ void PlayVignetteNode::Enter(const std::any& input)
         Skip();
         return;
     }
-    ended_.Attach(*player, player->Ended(),
-                  [this](VignetteGraph*)
-                  {
-                      ended_.Detach();
-                      Skip();
-                  });
-}
-
-void PlayVignetteNode::Update()
-{
-    if (ended_.IsAttached() && !_player)
-    {
-        Log().Warning(this, "Player destroyed while waiting");
-        ended_.Detach();
-        Skip();
-    }
+    WaitFor(*player, player->Ended(),
+            [this](VignetteGraph*)
+            {
+                StopWaiting();
+                Skip();
+            });
 }
 
 std::any PlayVignetteNode::Exit()
 {
-    visits_.Exit();
-    ended_.Detach();
+    WaitingNode::Exit();
     _addedPlayer = false;
     return {};
 }

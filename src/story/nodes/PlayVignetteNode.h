@@ -11,13 +11,12 @@
 
 #include "app/ScriptPlayer.h"
 #include "entities/Binder.h"
-#include "story/graph/VignetteNode.h"
-#include "story/nodes/NodeListener.h"
+#include "story/nodes/WaitingNode.h"
 
 namespace Tarn::Corvale::Vignette::Data
 {
 
-class PlayVignetteNode : public Plotweaver::VignetteData::VignetteNode
+class PlayVignetteNode : public WaitingNode<Plotweaver::VignetteData::VignetteGraph*>
 {
     TARN_OBJECT(PlayVignetteNode, Plotweaver::VignetteData::VignetteNode, "Tarn.Corvale.Vignette.Data.PlayVignetteNode")
 
@@ -25,15 +24,11 @@ public:
     using Binder = Corvale::Data::Entities::Binder;
     using VignetteGraph = Plotweaver::VignetteData::VignetteGraph;
 
-    Plotweaver::VignetteData::OutputRule GetOutputRule() const override
-    {
-        return Plotweaver::VignetteData::OutputRule::Passthrough();
-    }
+    PlayVignetteNode() : WaitingNode("Player destroyed while waiting") {}
+
     bool TakesTime() const override { return _awaitCompletion; }
     void Enter(const std::any& input) override;
-    /// Checks that the player is still present; moves on with a warning when it is gone.
-    void Update() override;
-    /// Detaches the Ended listener and forgets whether binding added the player. Idempotent.
+    /// Also forgets whether binding added the player.
     std::any Exit() override;
 
     /// "{binder}\nVig. : {graph}\nWait : {True|False}".
@@ -61,8 +56,6 @@ private:
 
     Engine::Ref<ScriptPlayer> _player;
     bool _addedPlayer = false;
-    NodeListener<VignetteGraph*> ended_;
-    NodeVisits visits_;
 };
 
 } // namespace Tarn::Corvale::Vignette::Data

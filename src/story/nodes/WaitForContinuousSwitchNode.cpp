@@ -56,29 +56,12 @@ void WaitForContinuousSwitchNode::Enter(const std::any& input)
     }
     // The hook lives in the switch component, which owns the listener's lifetime.
     auto& owner = dynamic_cast<Engine::Object&>(*found);
-    triggered_.Attach(owner, found->SwitchTriggered(),
-                      [this]
-                      {
-                          triggered_.Detach();
-                          Skip();
-                      });
-}
-
-void WaitForContinuousSwitchNode::Update()
-{
-    if (triggered_.IsAttached() && !_switch)
-    {
-        Log().Warning(this, "IContinuousSwitch destroyed while waiting");
-        triggered_.Detach();
-        Skip();
-    }
-}
-
-std::any WaitForContinuousSwitchNode::Exit()
-{
-    visits_.Exit();
-    triggered_.Detach();
-    return {};
+    WaitFor(owner, found->SwitchTriggered(),
+            [this]
+            {
+                StopWaiting();
+                Skip();
+            });
 }
 
 void WaitForContinuousSwitchNode::CollectGazeTargets(std::vector<Engine::SceneObject*>& targets) const

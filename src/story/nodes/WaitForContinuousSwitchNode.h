@@ -9,14 +9,13 @@
 
 #include "entities/Binder.h"
 #include "input/IContinuousSwitch.h"
-#include "story/graph/VignetteNode.h"
 #include "story/nodes/GazeTargets.h"
-#include "story/nodes/NodeListener.h"
+#include "story/nodes/WaitingNode.h"
 
 namespace Tarn::Corvale::Vignette::Data
 {
 
-class WaitForContinuousSwitchNode : public Plotweaver::VignetteData::VignetteNode, public IGazeTargets
+class WaitForContinuousSwitchNode : public WaitingNode<>, public IGazeTargets
 {
     TARN_OBJECT(WaitForContinuousSwitchNode, Plotweaver::VignetteData::VignetteNode,
                 "Tarn.Corvale.Vignette.Data.WaitForContinuousSwitchNode")
@@ -24,16 +23,9 @@ class WaitForContinuousSwitchNode : public Plotweaver::VignetteData::VignetteNod
 public:
     using Binder = Corvale::Data::Entities::Binder;
 
-    Plotweaver::VignetteData::OutputRule GetOutputRule() const override
-    {
-        return Plotweaver::VignetteData::OutputRule::Passthrough();
-    }
-    bool TakesTime() const override { return true; }
+    WaitForContinuousSwitchNode() : WaitingNode("IContinuousSwitch destroyed while waiting") {}
+
     void Enter(const std::any& input) override;
-    /// Moves on with a warning when the switch is gone.
-    void Update() override;
-    /// Detaches the listener. Idempotent.
-    std::any Exit() override;
 
     /// While waiting: the spawned sub-switch of a super switch (the thing to look at now), then the
     /// switch's own object.
@@ -45,16 +37,11 @@ public:
     bool ResetIfInactive() const noexcept { return _resetIfInactive; }
     void SetResetIfInactive(bool reset) noexcept { _resetIfInactive = reset; }
 
-    /// Whether the node listens to its switch.
-    bool IsWaiting() const noexcept { return triggered_.IsAttached(); }
-
 private:
     Binder _binder;
     bool _resetIfInactive = false;
 
     Engine::Ref<Input::IContinuousSwitch> _switch;
-    NodeListener<> triggered_;
-    NodeVisits visits_;
 };
 
 } // namespace Tarn::Corvale::Vignette::Data

@@ -52,31 +52,14 @@ void WaitForDiscreteSwitchNode::Enter(const std::any& input)
         Skip();
         return;
     }
-    stateChanged_.Attach(*found, found->StateChanged,
-                         [this](int, int current)
-                         {
-                             if (current != _target)
-                                 return;
-                             stateChanged_.Detach();
-                             Skip();
-                         });
-}
-
-void WaitForDiscreteSwitchNode::Update()
-{
-    if (stateChanged_.IsAttached() && !_switch)
-    {
-        Log().Warning(this, "DiscreteSwitch destroyed while waiting");
-        stateChanged_.Detach();
-        Skip();
-    }
-}
-
-std::any WaitForDiscreteSwitchNode::Exit()
-{
-    visits_.Exit();
-    stateChanged_.Detach();
-    return {};
+    WaitFor(*found, found->StateChanged,
+            [this](int, int current)
+            {
+                if (current != _target)
+                    return;
+                StopWaiting();
+                Skip();
+            });
 }
 
 std::string WaitForDiscreteSwitchNode::ToViewString() const

@@ -10,9 +10,8 @@
 
 #include "entities/Binder.h"
 #include "input/DiscreteSwitch.h"
-#include "story/graph/VignetteNode.h"
 #include "story/nodes/GazeTargets.h"
-#include "story/nodes/NodeListener.h"
+#include "story/nodes/WaitingNode.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +19,7 @@
 namespace Tarn::Corvale::Vignette::Data
 {
 
-class WaitForDiscreteSwitchNode : public Plotweaver::VignetteData::VignetteNode, public IGazeTargets
+class WaitForDiscreteSwitchNode : public WaitingNode<int, int>, public IGazeTargets
 {
     TARN_OBJECT(WaitForDiscreteSwitchNode, Plotweaver::VignetteData::VignetteNode,
                 "Tarn.Corvale.Vignette.Data.WaitForDiscreteSwitchNode")
@@ -28,16 +27,9 @@ class WaitForDiscreteSwitchNode : public Plotweaver::VignetteData::VignetteNode,
 public:
     using Binder = Corvale::Data::Entities::Binder;
 
-    Plotweaver::VignetteData::OutputRule GetOutputRule() const override
-    {
-        return Plotweaver::VignetteData::OutputRule::Passthrough();
-    }
-    bool TakesTime() const override { return true; }
+    WaitForDiscreteSwitchNode() : WaitingNode("DiscreteSwitch destroyed while waiting") {}
+
     void Enter(const std::any& input) override;
-    /// Moves on with a warning when the switch is gone.
-    void Update() override;
-    /// Detaches the listener. Idempotent.
-    std::any Exit() override;
 
     /// "{binder}\nState : {target}".
     std::string ToViewString() const;
@@ -52,17 +44,12 @@ public:
     std::int32_t Target() const noexcept { return _target; }
     void SetTarget(std::int32_t target) noexcept { _target = target; }
 
-    /// Whether the node listens to its switch.
-    bool IsWaiting() const noexcept { return stateChanged_.IsAttached(); }
-
 private:
     Binder _binder;
     bool _resetIfInactive = false;
     std::int32_t _target = 0;
 
     Engine::Ref<Input::DiscreteSwitch> _switch;
-    NodeListener<int, int> stateChanged_;
-    NodeVisits visits_;
 };
 
 } // namespace Tarn::Corvale::Vignette::Data

@@ -34,28 +34,12 @@ void WaitForSequencePlayerNode::Enter(const std::any& input)
         Skip();
         return;
     }
-    closed_.Attach(*player, player->Closed(),
-                   [this]
-                   {
-                       closed_.Detach();
-                       Skip();
-                   });
-}
-
-void WaitForSequencePlayerNode::Update()
-{
-    if (closed_.IsAttached() && !_player)
-    {
-        Log().Warning(this, "SequencePlayer destroyed while waiting");
-        closed_.Detach();
-        Skip();
-    }
-}
-
-std::any WaitForSequencePlayerNode::Exit()
-{
-    closed_.Detach();
-    return {};
+    WaitFor(*player, player->Closed(),
+            [this]
+            {
+                StopWaiting();
+                Skip();
+            });
 }
 
 } // namespace Tarn::Corvale::Vignette::Data

@@ -6,13 +6,12 @@
 
 #include "entities/Binder.h"
 #include "sequencer/SequencePlayer.h"
-#include "story/graph/VignetteNode.h"
-#include "story/nodes/NodeListener.h"
+#include "story/nodes/WaitingNode.h"
 
 namespace Tarn::Corvale::Vignette::Data
 {
 
-class WaitForSequencePlayerNode : public Plotweaver::VignetteData::VignetteNode
+class WaitForSequencePlayerNode : public WaitingNode<>
 {
     TARN_OBJECT(WaitForSequencePlayerNode, Plotweaver::VignetteData::VignetteNode,
                 "Tarn.Corvale.Vignette.Data.WaitForSequencePlayerNode")
@@ -21,16 +20,9 @@ public:
     using Binder = Corvale::Data::Entities::Binder;
     using SequencePlayer = Sequencer::SequencePlayer;
 
-    Plotweaver::VignetteData::OutputRule GetOutputRule() const override
-    {
-        return Plotweaver::VignetteData::OutputRule::Passthrough();
-    }
-    bool TakesTime() const override { return true; }
+    WaitForSequencePlayerNode() : WaitingNode("SequencePlayer destroyed while waiting") {}
+
     void Enter(const std::any& input) override;
-    /// Moves on with a warning when the player is gone.
-    void Update() override;
-    /// Detaches the Closed listener. Idempotent.
-    std::any Exit() override;
 
     /// The binder, shown by the editor.
     const Binder& GetBinder() const noexcept { return _binder; }
@@ -43,7 +35,6 @@ private:
     Binder _binder;
 
     Engine::Ref<SequencePlayer> _player;
-    NodeListener<> closed_;
 };
 
 } // namespace Tarn::Corvale::Vignette::Data
