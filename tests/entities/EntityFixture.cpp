@@ -6,12 +6,10 @@
 namespace EntityTests
 {
 
-TARN_DEFINE_TYPE(TrackerRoot) {}
-
 EntityFixture::EntityFixture()
 {
     Tarn::Corvale::Data::RegisterEntityTypes();
-    Engine::TypeRegistry::Instance().Register<TrackerRoot>();
+    Testing::RegisterTrackerRoot();
     root = &Create("Root").AddComponent<TrackerRoot>();
 }
 

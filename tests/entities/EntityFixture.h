@@ -3,6 +3,7 @@
 // entities, tags and the scene objects that play them.
 
 #include "support/SceneFixture.h"
+#include "support/entities/TrackerRoot.h"
 
 #include "entities/Entity.h"
 #include "entities/EntityReference.h"
@@ -24,33 +25,13 @@ using Tarn::Corvale::Data::Entities::EntityTracker;
 using Tarn::Corvale::Data::Entities::EntityTrackerOwner;
 using Tarn::Corvale::Data::Tags::TagReference;
 
-// Publishes itself as the tracker's owner while it lives, as the application root does.
-class TrackerRoot : public Engine::Component, public EntityTrackerOwner
-{
-    TARN_OBJECT(TrackerRoot, Engine::Component, "Testing.Entities.TrackerRoot")
-
-public:
-    EntityTracker& Entities() override { return tracker; }
-    EntityTracker tracker;
-
-protected:
-    void OnCreate() override { EntityTracker::SetOwner(this); }
-    void OnDestroy() override { EntityTracker::SetOwner(nullptr); }
-};
+using Testing::TrackerRoot;
 
 class EntityFixture : public Testing::SceneFixture
 {
 protected:
     EntityFixture();
 
-    template <class T> T& MakeAsset(std::string name)
-    {
-        auto asset = std::make_unique<T>();
-        asset->SetName(std::move(name));
-        T& made = *asset;
-        assets_.push_back(std::move(asset));
-        return made;
-    }
     Entity& MakeEntity(std::string name) { return MakeAsset<Entity>(std::move(name)); }
     Tag& MakeTag(std::string name) { return MakeAsset<Tag>(std::move(name)); }
 
@@ -64,7 +45,6 @@ protected:
     TrackerRoot* root = nullptr;
 
 private:
-    std::vector<std::unique_ptr<Engine::Object>> assets_;
 };
 
 } // namespace EntityTests

@@ -47,8 +47,6 @@ private:
 
 TARN_DEFINE_TYPE(ProbeNode) {}
 TARN_DEFINE_TYPE(ActionNode) {}
-TARN_DEFINE_TYPE(TrackerRoot) {}
-
 std::unique_ptr<ClipPlayable> ProbeNode::GeneratePlayable(ClipPlayable* prev)
 {
     if (failConversion)

@@ -6,6 +6,7 @@
 //   ActionNode   an instant clip that records "<name> action" and runs an optional callback.
 
 #include "support/SceneFixture.h"
+#include "support/entities/TrackerRoot.h"
 
 #include "entities/EntityTracker.h"
 
@@ -80,19 +81,7 @@ inline std::string PlayerLine(const std::string& text)
     return "[Tarn.Corvale.Sequencer.SequencePlayer]: " + text;
 }
 
-// Publishes its tracker while it lives, as the application root does.
-class TrackerRoot : public Engine::Component, public Tarn::Corvale::Data::Entities::EntityTrackerOwner
-{
-    TARN_OBJECT(TrackerRoot, Engine::Component, "Testing.Sequencer.TrackerRoot")
-
-public:
-    Tarn::Corvale::Data::Entities::EntityTracker& Entities() override { return tracker; }
-    Tarn::Corvale::Data::Entities::EntityTracker tracker;
-
-protected:
-    void OnCreate() override { Tarn::Corvale::Data::Entities::EntityTracker::SetOwner(this); }
-    void OnDestroy() override { Tarn::Corvale::Data::Entities::EntityTracker::SetOwner(nullptr); }
-};
+using Testing::TrackerRoot;
 
 class SequencerFixture : public Testing::SceneFixture
 {
@@ -116,21 +105,11 @@ protected:
         return node;
     }
 
-    template <class T> T& MakeAsset(std::string name)
-    {
-        auto asset = std::make_unique<T>();
-        asset->SetName(std::move(name));
-        T& made = *asset;
-        assets_.push_back(std::move(asset));
-        return made;
-    }
-
     SequencePlayer& MakePlayer(std::string name = "Player");
     /// Records the player's six hooks in `calls` ("Started", ..., "Closed").
     void RecordHooks(SequencePlayer& player);
 
 private:
-    std::vector<std::unique_ptr<Engine::Object>> assets_;
     int lastNodeId_ = 0;
 };
 

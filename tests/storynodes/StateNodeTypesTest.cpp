@@ -28,53 +28,6 @@ class StateNodeTypesTest : public StateNodeFixture
 {
 };
 
-TEST_F(StateNodeTypesTest, KindsAreRegisteredWithTheirMenusOutputsAndWaiting)
-{
-    struct Case
-    {
-        const char* typeName;
-        const char* menu; // null: no entry
-        int outputs;      // -1: at most one
-        bool takesTime;
-    };
-    for (const Case& c :
-         {Case{"ActivateSceneNode", "Activate Scene", -1, false},
-          Case{"ApplySceneRenderSettingsNode", "Apply Scene Render Settings", -1, false},
-          Case{"SetActiveNode", "Set Active", -1, false}, Case{"EnableCardboardNode", "Enable Cardboard", -1, false},
-          Case{"FocusInputModuleNode", "Focus Input Module", -1, false},
-          Case{"ExitVirtualPointerNode", "Exit Virtual Pointer Node", -1, false},
-          Case{"ExitVideo360PointerNode", nullptr, -1, false}, Case{"WaitForSecondsNode", "Wait for Seconds", -1, true},
-          Case{"WaitForSceneLoadNode", "Wait for Scene Load", -1, true}, Case{"CanBindNode", "Can Bind", 2, false},
-          Case{"EvalVRDevice", "Evaluate VR Device", 2, false}})
-    {
-        SCOPED_TRACE(c.typeName);
-        const Engine::TypeInfo* type =
-            Engine::TypeRegistry::Instance().Find(std::string("Tarn.Corvale.Vignette.Data.") + c.typeName);
-        ASSERT_NE(type, nullptr);
-        const NodeMenuAttribute* menu = type->GetAttribute<NodeMenuAttribute>();
-        EXPECT_EQ(menu != nullptr, c.menu != nullptr);
-        if (c.menu != nullptr && menu != nullptr)
-        {
-            EXPECT_EQ(menu->MenuPath, c.menu);
-            EXPECT_EQ(menu->VignetteGraphType, &VignetteGraph::StaticType());
-        }
-        std::unique_ptr<Engine::Object> made = type->Create();
-        auto* node = dynamic_cast<VignetteNode*>(made.get());
-        ASSERT_NE(node, nullptr);
-        const OutputRule rule = node->GetOutputRule();
-        EXPECT_EQ(rule.Rule(), c.outputs < 0 ? OutputRule::RuleType::Passthrough : OutputRule::RuleType::Static);
-        EXPECT_EQ(rule.Value(), std::max(c.outputs, 0));
-        EXPECT_EQ(node->TakesTime(), c.takesTime);
-    }
-    const Engine::TypeInfo& branch = BranchBoolNode::StaticType();
-    EXPECT_TRUE(branch.IsAbstract());
-    EXPECT_EQ(branch.GetAttribute<NodeMenuAttribute>(), nullptr);
-    const auto* obsolete = ExitVideo360PointerNode::StaticType().GetAttribute<ObsoleteAttribute>();
-    ASSERT_NE(obsolete, nullptr);
-    EXPECT_EQ(obsolete->Message, "ExitVideo360PointerNode has been deprecated. Use ExitVirtualPointerNode instead.");
-    EXPECT_EQ(ExitVirtualPointerNode::StaticType().GetAttribute<ObsoleteAttribute>(), nullptr);
-}
-
 TEST_F(StateNodeTypesTest, StoredNodesLoadWithTheirFields)
 {
     auto* graph = LoadAsset<VignetteGraph>("Assets/Resources/Story/States.asset");

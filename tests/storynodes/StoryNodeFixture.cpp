@@ -10,7 +10,6 @@
 namespace StoryNodeTests
 {
 
-TARN_DEFINE_TYPE(TrackerRoot) {}
 TARN_DEFINE_TYPE(ArrivalNode) {}
 TARN_DEFINE_TYPE(ProbeTween) {}
 
@@ -18,7 +17,7 @@ StoryNodeFixture::StoryNodeFixture()
 {
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
-    registry.Register<TrackerRoot>();
+    Testing::RegisterTrackerRoot();
     registry.Register<ArrivalNode>();
     registry.Register<ProbeTween>();
     ArrivalNode::Calls = &calls;

@@ -4,6 +4,7 @@
 // and a story whose node under test leads to a waiting node "Next".
 
 #include "support/SceneFixture.h"
+#include "support/entities/TrackerRoot.h"
 
 #include "animation/TweenBase.h"
 #include "app/ScriptPlayer.h"
@@ -36,19 +37,7 @@ using Tarn::Plotweaver::VignetteData::OutputRule;
 using Tarn::Plotweaver::VignetteData::VignetteGraph;
 using Tarn::Plotweaver::VignetteData::VignetteNode;
 
-// Publishes itself as the tracker's owner while it lives, as the application root does.
-class TrackerRoot : public Engine::Component, public EntityTrackerOwner
-{
-    TARN_OBJECT(TrackerRoot, Engine::Component, "Testing.StoryNodes.TrackerRoot")
-
-public:
-    EntityTracker& Entities() override { return tracker; }
-    EntityTracker tracker;
-
-protected:
-    void OnCreate() override { EntityTracker::SetOwner(this); }
-    void OnDestroy() override { EntityTracker::SetOwner(nullptr); }
-};
+using Testing::TrackerRoot;
 
 // Records "<name>.Enter" and "<name>.Exit" and waits until Next() is called.
 class ArrivalNode : public VignetteNode
@@ -91,14 +80,6 @@ protected:
     StoryNodeFixture();
     ~StoryNodeFixture() override;
 
-    template <class T> T& MakeAsset(std::string name)
-    {
-        auto asset = std::make_unique<T>();
-        asset->SetName(std::move(name));
-        T& made = *asset;
-        assets_.push_back(std::move(asset));
-        return made;
-    }
     template <class T> T& MakeNode(std::string name)
     {
         T& node = MakeAsset<T>(std::move(name));
@@ -142,7 +123,6 @@ protected:
     static constexpr const char* NodePrefix = "[Tarn.Plotweaver.VignetteData.VignetteNode]: ";
 
 private:
-    std::vector<std::unique_ptr<Engine::Object>> assets_;
     std::map<std::string, Entity*> entities_;
     ArrivalNode* next_ = nullptr;
     ScriptPlayer* director_ = nullptr;

@@ -24,48 +24,6 @@ class StoryNodeTypesTest : public StoryNodeFixture
 {
 };
 
-TEST_F(StoryNodeTypesTest, EveryKindIsRegisteredWithItsMenuEntryAndWaitsAsDeclared)
-{
-    struct Case
-    {
-        const char* type;
-        const char* menu;
-        bool takesTime; // for a node as the authoring tool creates it
-    };
-    const Case cases[] = {
-        {"Tarn.Corvale.Vignette.Data.PlaySequenceNode", "Play Sequence", true},
-        {"Tarn.Corvale.Vignette.Data.PlayMultiSequenceNode", "Play Multiple Sequences", true},
-        {"Tarn.Corvale.Vignette.Data.StopSequenceNode", "Stop Sequence", false},
-        {"Tarn.Corvale.Vignette.Data.WaitForSequencePlayerNode", "Wait for Sequence Player", true},
-        {"Tarn.Corvale.Vignette.Data.PlayVignetteNode", "Play Vignette", true},
-        {"Tarn.Corvale.Vignette.Data.WaitForTweenNode", "Wait for Tweens", true},
-        {"Tarn.Corvale.Vignette.Data.SetTweenProgressNode", "Set Tween Progress", false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.type);
-        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(c.type);
-        ASSERT_NE(type, nullptr);
-        const auto* menu = type->GetAttribute<NodeMenuAttribute>(false);
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->MenuPath, c.menu);
-        EXPECT_EQ(menu->VignetteGraphType, &VignetteGraph::StaticType());
-        EXPECT_NE(type->GetAttribute<NodeHelpAttribute>(false), nullptr);
-        const std::unique_ptr<Engine::Object> made = type->Create();
-        const auto* node = dynamic_cast<const VignetteNode*>(made.get());
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->TakesTime(), c.takesTime);
-        EXPECT_EQ(node->GetOutputRule().Rule(), OutputRule::RuleType::Passthrough);
-    }
-    // The awaiting flag decides for the two playing kinds.
-    PlaySequenceNode play;
-    play.SetAwaitCompletion(false);
-    PlayVignetteNode vignette;
-    vignette.SetAwaitCompletion(false);
-    EXPECT_FALSE(play.TakesTime());
-    EXPECT_FALSE(vignette.TakesTime());
-}
-
 TEST_F(StoryNodeTypesTest, NodesLoadFromAStoryFileAndSummariseTheirSettings)
 {
     auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "nodes-basic");

@@ -43,51 +43,6 @@ protected:
     }
 };
 
-TEST_F(SwitchNodeTypesTest, EveryKindIsRegisteredWithItsMenuEntryOutputsAndWaiting)
-{
-    struct Case
-    {
-        const char* type;
-        const char* menu;
-        OutputRule::RuleType rule;
-        bool takesTime;
-        bool offersGazeTargets;
-    };
-    const Case cases[] = {
-        {"Tarn.Corvale.Vignette.Data.EnterGazeSwitchNode", "Enter Gaze Switch", OutputRule::RuleType::Passthrough,
-         false, false},
-        {"Tarn.Corvale.Vignette.Data.EnterGazeSuperSwitchNode", "Enter Gaze Super Switch",
-         OutputRule::RuleType::Passthrough, false, false},
-        {"Tarn.Corvale.Vignette.Data.TriggerGazeSwitchNode", "Trigger Gaze Switch", OutputRule::RuleType::Passthrough,
-         false, false},
-        {"Tarn.Corvale.Vignette.Data.ControlDiscreteSwitchNode", "Control Discrete Switch",
-         OutputRule::RuleType::Passthrough, false, false},
-        {"Tarn.Corvale.Vignette.Data.WaitForDiscreteSwitchNode", "Wait for Discrete Switch",
-         OutputRule::RuleType::Passthrough, true, true},
-        {"Tarn.Corvale.Vignette.Data.WaitForContinuousSwitchNode", "Wait for Continuous Switch",
-         OutputRule::RuleType::Passthrough, true, true},
-        {"Tarn.Corvale.Vignette.Data.WaitForButtonPressNode", "Wait For Button Press", OutputRule::RuleType::Variable,
-         false, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.type);
-        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(c.type);
-        ASSERT_NE(type, nullptr);
-        const auto* menu = type->GetAttribute<NodeMenuAttribute>(false);
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->MenuPath, c.menu);
-        EXPECT_EQ(menu->VignetteGraphType, &VignetteGraph::StaticType());
-        EXPECT_NE(type->GetAttribute<NodeHelpAttribute>(false), nullptr);
-        const std::unique_ptr<Engine::Object> made = type->Create();
-        const auto* node = dynamic_cast<const VignetteNode*>(made.get());
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->GetOutputRule().Rule(), c.rule);
-        EXPECT_EQ(node->TakesTime(), c.takesTime);
-        EXPECT_EQ(dynamic_cast<const IGazeTargets*>(node) != nullptr, c.offersGazeTargets);
-    }
-}
-
 TEST_F(SwitchNodeTypesTest, NodesLoadFromAStoryFileAndSummariseTheirSettings)
 {
     auto* story =

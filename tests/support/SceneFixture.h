@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace Testing
 {
 
@@ -34,9 +38,23 @@ protected:
         return Engine::SceneObject::Create(std::move(name), parent);
     }
 
+    /// A data asset kept until the fixture ends, as a project would keep it.
+    template <class T> T& MakeAsset(std::string name)
+    {
+        auto asset = std::make_unique<T>();
+        asset->SetName(std::move(name));
+        T& made = *asset;
+        assets_.push_back(std::move(asset));
+        return made;
+    }
+
     LogCapture log;
     CallLog calls;
     Engine::World world;
+
+private:
+    // After the world, so that assets go before the scene objects that may refer to them.
+    std::vector<std::unique_ptr<Engine::Object>> assets_;
 };
 
 } // namespace Testing

@@ -117,15 +117,6 @@ protected:
         view = &camera.GetTransform();
     }
 
-    template <class T> T& MakeAsset(std::string name)
-    {
-        auto asset = std::make_unique<T>();
-        asset->SetName(std::move(name));
-        T& made = *asset;
-        assets.push_back(std::move(asset));
-        return made;
-    }
-
     Engine::SceneObject& Actor(const std::string& name, const Engine::Vector3& position)
     {
         auto& entity = MakeAsset<Tarn::Corvale::Data::Entities::Entity>(name);
@@ -153,7 +144,6 @@ protected:
         }
     }
 
-    std::vector<std::unique_ptr<Engine::Object>> assets;
     Engine::Transform* view = nullptr;
 };
 
