@@ -231,12 +231,18 @@ TEST_F(AssetDatabaseTest, DamagedFilesNeverCrashOrHang)
     for (const std::string& text : damaged)
     {
         std::ofstream(folder / "Damaged.asset", std::ios::trunc) << text;
+        log.Clear();
         auto project = Engine::Project::Open(folder);
         ASSERT_NE(project, nullptr);
-        project->Assets().LoadAtPath("Damaged.asset");
+        const Engine::Object* loaded = project->Assets().LoadAtPath("Damaged.asset");
+        if (loaded != nullptr)
+            continue;
+        // A file that does not load says so, naming itself (when the project is opened or when loaded).
+        const std::vector<std::string> errors = log.Errors();
+        ASSERT_FALSE(errors.empty()) << text.substr(0, 120);
+        EXPECT_TRUE(errors.front().starts_with("Damaged.asset")) << errors.front();
     }
     std::filesystem::remove_all(folder);
-    SUCCEED();
 }
 
 } // namespace

@@ -176,7 +176,11 @@ void World::LogEscapedException(const Object* context, const std::exception_ptr&
     }
 }
 
-void World::RunGuarded(const Object* context, const std::function<void()>& call)
+namespace
+{
+// Every step runs through here: an exception that escapes it is logged with the step's object as
+// context, and the frame goes on.
+template <class Call> void GuardStep(const Object* context, Call&& call) noexcept
 {
     try
     {
@@ -184,19 +188,15 @@ void World::RunGuarded(const Object* context, const std::function<void()>& call)
     }
     catch (...)
     {
-        LogEscapedException(context, std::current_exception());
+        World::LogEscapedException(context, std::current_exception());
     }
 }
+} // namespace
 
-#define TARN_GUARDED_STEP(component, call)                                                                             \
-    try                                                                                                                \
-    {                                                                                                                  \
-        (component).call();                                                                                            \
-    }                                                                                                                  \
-    catch (...)                                                                                                        \
-    {                                                                                                                  \
-        LogEscapedException(&(component), std::current_exception());                                                   \
-    }
+void World::RunGuarded(const Object* context, const std::function<void()>& call)
+{
+    GuardStep(context, call);
+}
 
 void World::StepList::Add(const OrderKey& key, Component* component)
 {
@@ -235,39 +235,34 @@ void World::RunFirstFrameSteps()
             continue;
         pendingFirstFrame_.Remove(key);
         component->started_ = true;
-        TARN_GUARDED_STEP(*component, OnFirstFrame)
+        GuardStep(component, [component] { component->OnFirstFrame(); });
     }
 }
 
 void World::RunUpdateSteps()
 {
-    // Walks by key rather than by iterator: steps may enable, disable, add or destroy components.
-    // A component enabled during the walk at a later slot still gets its step this frame.
-    OrderKey last{std::numeric_limits<int>::min(), 0};
-    const StepList::Entries& entries = updateOrder_.InOrder();
-    for (auto next = entries.begin(); next != entries.end(); next = entries.upper_bound(last))
-    {
-        last = next->first;
-        Component& component = *next->second;
-        if (component.started_)
-            TARN_GUARDED_STEP(component, OnUpdate)
-    }
+    RunSteps(updateOrder_, &Component::OnUpdate);
 }
 
 void World::RunLateUpdateSteps()
 {
+    RunSteps(lateUpdateOrder_, &Component::OnLateUpdate);
+}
+
+void World::RunSteps(const StepList& list, void (Component::*step)())
+{
+    // Walks by key rather than by iterator: steps may enable, disable, add or destroy components.
+    // A component enabled during the walk at a later slot still gets its step this frame.
     OrderKey last{std::numeric_limits<int>::min(), 0};
-    const StepList::Entries& entries = lateUpdateOrder_.InOrder();
+    const StepList::Entries& entries = list.InOrder();
     for (auto next = entries.begin(); next != entries.end(); next = entries.upper_bound(last))
     {
         last = next->first;
         Component& component = *next->second;
         if (component.started_)
-            TARN_GUARDED_STEP(component, OnLateUpdate)
+            GuardStep(&component, [&component, step] { (component.*step)(); });
     }
 }
-
-#undef TARN_GUARDED_STEP
 
 void World::RunHandlers(FramePhase phase)
 {
@@ -450,14 +445,7 @@ void World::ActivateComponent(Component& component)
     if (!component.created_)
     {
         component.created_ = true;
-        try
-        {
-            component.OnCreate();
-        }
-        catch (...)
-        {
-            LogEscapedException(&component, std::current_exception());
-        }
+        GuardStep(&component, [&component] { component.OnCreate(); });
     }
     // The created step may have disabled the component, deactivated or destroyed its object.
     if (component.enabled_ && !component.live_ && !component.IsDestroyed() && !component.IsDestroyPending() &&
@@ -479,14 +467,7 @@ void World::MakeLive(Component& component)
         if (type.HasLateUpdateStep())
             lateUpdateOrder_.Add(key, &component);
     }
-    try
-    {
-        component.OnEnable();
-    }
-    catch (...)
-    {
-        LogEscapedException(&component, std::current_exception());
-    }
+    GuardStep(&component, [&component] { component.OnEnable(); });
 }
 
 void World::RemoveFromStepLists(const Component& component)
@@ -503,14 +484,7 @@ void World::EndLive(Component& component)
 {
     component.live_ = false;
     RemoveFromStepLists(component);
-    try
-    {
-        component.OnDisable();
-    }
-    catch (...)
-    {
-        LogEscapedException(&component, std::current_exception());
-    }
+    GuardStep(&component, [&component] { component.OnDisable(); });
 }
 
 void World::DeactivateComponent(Component& component, bool stopRoutines)
@@ -602,14 +576,7 @@ void World::RunDestroyedStep(Component& component)
 {
     if (!component.created_)
         return;
-    try
-    {
-        component.OnDestroy();
-    }
-    catch (...)
-    {
-        LogEscapedException(&component, std::current_exception());
-    }
+    GuardStep(&component, [&component] { component.OnDestroy(); });
 }
 
 // Takes a component off every frame list for good; steps that ran during its destroy may have put it

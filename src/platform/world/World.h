@@ -265,6 +265,9 @@ private:
         Entries entries_;
         std::vector<Entries::node_type> spare_;
     };
+    // One pass over a step list in creation order, each step guarded.
+    void RunSteps(const StepList& list, void (Component::*step)());
+
     StepList updateOrder_;
     StepList lateUpdateOrder_;
     StepList pendingFirstFrame_;
