@@ -12,14 +12,14 @@
 #include "animation/UniformScaleTween.h"
 
 #include "platform/core/TypeInfo.h"
-#include "presentation/PresentationTypes.h"
+#include "app/AppTypes.h"
 
 namespace Tarn::Corvale::Animation
 {
 
 void RegisterAnimationTypes()
 {
-    RegisterPresentationTypes();
+    RegisterAppTypes();
     auto& registry = Engine::TypeRegistry::Instance();
     registry.Register<TweenBase>();
     registry.Register<PositionTween>();

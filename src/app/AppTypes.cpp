@@ -4,6 +4,7 @@
 #include "app/CorvaleApp.h"
 #include "app/CorvaleAppData.h"
 #include "app/ScriptPlayer.h"
+#include "entities/EntityTypes.h"
 #include "pooling/PoolingTypes.h"
 
 namespace Tarn::Corvale
@@ -11,6 +12,7 @@ namespace Tarn::Corvale
 
 void RegisterAppTypes()
 {
+    Data::RegisterEntityTypes();
     Pooling::RegisterPoolingTypes();
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
     registry.Register<Vignette::ScriptPlayer>();

@@ -7,7 +7,8 @@
 #include "pooling/PoolManagerSettings.h"
 #include "pooling/PoolObject.h"
 
-#include "entities/EntityTypes.h"
+#include "core/CoreTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/core/TypeInfo.h"
 
 namespace Tarn::Pooling
@@ -15,7 +16,8 @@ namespace Tarn::Pooling
 
 void RegisterPoolingTypes()
 {
-    Corvale::Data::RegisterEntityTypes();
+    Engine::RegisterPlatformTypes();
+    Core::RegisterCoreTypes();
     auto& registry = Engine::TypeRegistry::Instance();
     registry.Register<PoolObject>();
     registry.Register<AutoRecycle>();
