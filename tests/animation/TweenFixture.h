@@ -11,17 +11,14 @@
 #include "platform/math/Vector.h"
 #include "platform/world/SceneObject.h"
 
+#include "support/Expect.h"
+
 #include <gtest/gtest.h>
 
 namespace TweenTests
 {
 
-inline void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x of " << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y of " << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z of " << actual << " vs " << expected;
-}
+using Testing::ExpectNear;
 
 /// The same rotation (q and -q are).
 inline void ExpectSameRotation(const Engine::Quaternion& actual, const Engine::Quaternion& expected)

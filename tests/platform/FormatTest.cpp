@@ -21,16 +21,16 @@ enum class Sample : std::int16_t
 };
 TARN_ENUM(Sample, "Testing.Sample", Alpha, Beta)
 
-struct Case
+struct FormatCase
 {
     const char* format;
     std::vector<FormatArg> args;
     const char* expected;
 };
 
-void ExpectCases(const std::vector<Case>& cases)
+void ExpectCases(const std::vector<FormatCase>& cases)
 {
-    for (const Case& c : cases)
+    for (const FormatCase& c : cases)
     {
         SCOPED_TRACE(c.format);
         try
@@ -168,14 +168,14 @@ TEST(FormatTest, FloatAndDoubleInGeneralForm)
 
 TEST(FormatTest, MalformedFormatsThrow)
 {
-    const std::vector<Case> cases = {
+    const std::vector<FormatCase> cases = {
         {"{0}", {}, ""},          {"{1}", {1}, ""},       {"{", {1}, ""},           {"}", {1}, ""},
         {"a{0", {1}, ""},         {"{0", {1}, ""},        {"{a}", {1}, ""},         {"{-1}", {1}, ""},
         {"{ 0}", {1}, ""},        {"{0,}", {1}, ""},      {"{0,x}", {1}, ""},       {"{0:X{1}}", {1, 2}, ""},
         {"{0:Q}", {1}, ""},       {"{0:D}", {1.5}, ""},   {"{0:X}", {1.5f}, ""},    {"{0:Z}", {Sample::Alpha}, ""},
         {"{0,1000000}", {1}, ""}, {"{1000000}", {1}, ""}, {"{0:F1000}", {1.0}, ""},
     };
-    for (const Case& c : cases)
+    for (const FormatCase& c : cases)
     {
         SCOPED_TRACE(c.format);
         EXPECT_THROW(FormatComposite(c.format, c.args), Engine::FormatException);

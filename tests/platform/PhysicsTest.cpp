@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/Expect.h"
 #include "support/SceneFixture.h"
 
 #include "platform/assets/HierarchyDocument.h"
@@ -25,10 +26,7 @@ namespace
 
 constexpr float Tolerance = 1e-4f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_LT(Vector3::Distance(actual, expected), Tolerance) << actual.ToString() << " vs " << expected.ToString();
-}
+using Testing::ExpectNear;
 
 class PhysicsTest : public Testing::SceneFixture
 {

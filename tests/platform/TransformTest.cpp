@@ -1,3 +1,4 @@
+#include "support/Expect.h"
 #include "support/SceneFixture.h"
 
 #include "platform/math/Mathf.h"
@@ -8,12 +9,7 @@ namespace
 using Engine::Quaternion;
 using Engine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual.ToString() << " vs " << expected.ToString();
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual.ToString() << " vs " << expected.ToString();
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual.ToString() << " vs " << expected.ToString();
-}
+using Testing::ExpectNear;
 
 // The lengths of the object's three axes in world space.
 Vector3 WorldAxisLengths(const Engine::Transform& transform)

@@ -11,6 +11,10 @@
 namespace Engine
 {
 
+/// Angle conversions in double precision, for computations that round to float only at the end.
+inline constexpr double RadiansPerDegree = 3.14159265358979323846 / 180.0;
+inline constexpr double DegreesPerRadian = 180.0 / 3.14159265358979323846;
+
 struct Mathf
 {
     static constexpr float PI = 3.1415927f;

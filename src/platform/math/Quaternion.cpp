@@ -23,9 +23,6 @@ struct DVec
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegToRad = kPi / 180.0;
-constexpr double kRadToDeg = 180.0 / kPi;
 // Shorter vectors have no usable direction (the same limit as Vector3::Normalized).
 constexpr double kMinDirectionLength = 1e-5;
 
@@ -162,7 +159,7 @@ DQuat SlerpDouble(const Quaternion& from, const Quaternion& to, double t)
 Quaternion Quaternion::Euler(float x, float y, float z)
 {
     // AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward), multiplied out.
-    const double hx = x * kDegToRad * 0.5, hy = y * kDegToRad * 0.5, hz = z * kDegToRad * 0.5;
+    const double hx = x * RadiansPerDegree * 0.5, hy = y * RadiansPerDegree * 0.5, hz = z * RadiansPerDegree * 0.5;
     const double sx = std::sin(hx), cx = std::cos(hx);
     const double sy = std::sin(hy), cy = std::cos(hy);
     const double sz = std::sin(hz), cz = std::cos(hz);
@@ -178,7 +175,7 @@ Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis)
     {
         return Identity();
     }
-    const double half = angle * kDegToRad * 0.5;
+    const double half = angle * RadiansPerDegree * 0.5;
     const double s = std::sin(half) / length;
     return ToFloat({a.x * s, a.y * s, a.z * s, std::cos(half)});
 }
@@ -248,7 +245,7 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b)
 {
     const DQuat relative = Multiply(Conjugate(Unit(ToDouble(a))), Unit(ToDouble(b)));
     const double vectorPart = std::sqrt(relative.x * relative.x + relative.y * relative.y + relative.z * relative.z);
-    return static_cast<float>(2.0 * std::atan2(vectorPart, std::abs(relative.w)) * kRadToDeg);
+    return static_cast<float>(2.0 * std::atan2(vectorPart, std::abs(relative.w)) * DegreesPerRadian);
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t)
@@ -312,7 +309,7 @@ Vector3 Quaternion::EulerAngles() const
         // radians, below what the float result resolves.
         ey = std::atan2(-m20, m00);
     }
-    return {WrapDegrees(ex * kRadToDeg), WrapDegrees(ey * kRadToDeg), WrapDegrees(ez * kRadToDeg)};
+    return {WrapDegrees(ex * DegreesPerRadian), WrapDegrees(ey * DegreesPerRadian), WrapDegrees(ez * DegreesPerRadian)};
 }
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const
@@ -325,7 +322,7 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const
         axis = Vector3::Right();
         return;
     }
-    angle = WrapDegrees(2.0 * std::atan2(vectorPart, q.w) * kRadToDeg);
+    angle = WrapDegrees(2.0 * std::atan2(vectorPart, q.w) * DegreesPerRadian);
     axis = {static_cast<float>(q.x / vectorPart), static_cast<float>(q.y / vectorPart),
             static_cast<float>(q.z / vectorPart)};
 }

@@ -15,7 +15,6 @@ namespace
 constexpr float kNormalizeMinLength = 1e-5f;
 // Below this product of lengths a direction is meaningless and angles read as 0.
 constexpr double kAngleMinLengthProduct = 1e-15;
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 
 // atan2(|a x b|, a . b) keeps full precision near 0 and 180 degrees, where acos of the dot does not.
 float AngleFromParts(double crossLength, double dot, double lengthProduct)
@@ -24,7 +23,7 @@ float AngleFromParts(double crossLength, double dot, double lengthProduct)
     {
         return 0.0f;
     }
-    return static_cast<float>(std::atan2(crossLength, dot) * kRadToDeg);
+    return static_cast<float>(std::atan2(crossLength, dot) * DegreesPerRadian);
 }
 
 } // namespace
