@@ -1,0 +1,522 @@
+#include "platform/animation/Animation.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace Engine
+{
+
+namespace
+{
+
+constexpr std::size_t NoPose = std::numeric_limits<std::size_t>::max();
+
+float ColorChannel(const Color& color, int channel)
+{
+    switch (channel)
+    {
+    case 0:
+        return color.r;
+    case 1:
+        return color.g;
+    case 2:
+        return color.b;
+    default:
+        return color.a;
+    }
+}
+
+void SetColorChannel(Color& color, int channel, float value)
+{
+    switch (channel)
+    {
+    case 0:
+        color.r = value;
+        break;
+    case 1:
+        color.g = value;
+        break;
+    case 2:
+        color.b = value;
+        break;
+    default:
+        color.a = value;
+        break;
+    }
+}
+
+long long CurrentFrame()
+{
+    return World::Current().Clock().frameCount;
+}
+
+} // namespace
+
+TARN_DEFINE_TYPE(Animation)
+{
+    type.Field("clip", &Animation::clip_)
+        .Field("clips", &Animation::clips_)
+        .Field("playAutomatically", &Animation::playAutomatically_)
+        .Field("wrapMode", &Animation::wrapMode_);
+}
+
+void Animation::OnCreate()
+{
+    for (const Ref<AnimationClip>& listed : clips_)
+        if (AnimationClip* clip = listed.GetIfPresent())
+            AddClip(*clip, clip->Name()).SetWrapMode(wrapMode_);
+    AnimationClip* defaultClip = clip_.GetIfPresent();
+    if (defaultClip == nullptr)
+        return;
+    if (GetState(defaultClip->Name()) == nullptr)
+        AddClip(*defaultClip, defaultClip->Name()).SetWrapMode(wrapMode_);
+    if (playAutomatically_)
+        Play(defaultClip->Name());
+}
+
+void Animation::OnEnable()
+{
+    if (listed_)
+        return;
+    listed_ = true;
+    World::Current().Service<AnimationSampling>().animations_.emplace_back(*this);
+}
+
+AnimationState& Animation::AddClip(AnimationClip& clip, std::string_view name)
+{
+    if (AnimationState* existing = GetState(name))
+    {
+        if (existing->Clip() == &clip)
+            return *existing;
+        std::erase_if(states_, [existing](const auto& state) { return state.get() == existing; });
+    }
+    states_.push_back(std::unique_ptr<AnimationState>(new AnimationState(std::string(name), clip)));
+    AnimationState& state = *states_.back();
+    Bind(state);
+    return state;
+}
+
+void Animation::Bind(AnimationState& state)
+{
+    const AnimationClip& clip = *state.Clip();
+    Transform& own = GetTransform();
+    for (std::size_t i = 0; i < clip.Curves().size(); ++i)
+    {
+        const AnimationClip::CurveBinding& curve = clip.Curves()[i];
+        if (!curve.target)
+            continue;
+        Transform* owner = curve.path.empty() ? &own : own.Find(curve.path);
+        if (owner == nullptr)
+        {
+            Log::Warning(Format("Animation '{0}': clip '{1}' animates '{2}', which is not below it; the curve is "
+                                "left out.",
+                                Name(), clip.Name(), curve.path),
+                         this);
+            continue;
+        }
+        if (!curve.target->OnTransform() && owner->GetComponent<Renderer>() == nullptr)
+        {
+            Log::Warning(Format("Animation '{0}': clip '{1}' animates '{2}' of '{3}', which has no renderer; the "
+                                "curve is left out.",
+                                Name(), clip.Name(), curve.property, owner->Name()),
+                         this);
+            continue;
+        }
+        state.bindings_.push_back({i, ChannelFor(*owner, *curve.target), Ref<Transform>(*owner), true});
+    }
+    state.UpdateActiveBindings();
+}
+
+std::size_t Animation::ChannelFor(Transform& owner, const AnimatedProperty& property)
+{
+    Renderer* renderer = property.OnTransform() ? nullptr : owner.GetComponent<Renderer>();
+    for (std::size_t i = 0; i < channels_.size(); ++i)
+    {
+        const Channel& channel = channels_[i];
+        const bool sameObject = property.OnTransform() ? channel.transform.GetIfPresent() == &owner
+                                                       : channel.renderer.GetIfPresent() == renderer;
+        if (sameObject && channel.property.kind == property.kind && channel.property.component == property.component &&
+            channel.property.propertyId == property.propertyId)
+            return i;
+    }
+    Channel channel;
+    channel.property = property;
+    std::size_t pose = NoPose;
+    switch (property.kind)
+    {
+    case AnimatedProperty::Kind::LocalPosition:
+        channel.rest = owner.LocalPosition()[property.component];
+        break;
+    case AnimatedProperty::Kind::LocalScale:
+        channel.rest = owner.LocalScale()[property.component];
+        break;
+    case AnimatedProperty::Kind::LocalEulerAngles:
+        pose = PoseFor(owner);
+        channel.rest = poses_[pose].euler[property.component];
+        break;
+    case AnimatedProperty::Kind::MaterialFloat:
+    case AnimatedProperty::Kind::MaterialColor:
+        if (const Material* material = renderer->SharedMaterial())
+            channel.rest = property.kind == AnimatedProperty::Kind::MaterialFloat
+                               ? material->GetFloat(property.propertyId)
+                               : ColorChannel(material->GetColor(property.propertyId), property.component);
+        break;
+    case AnimatedProperty::Kind::RendererEnabled:
+        channel.rest = renderer->Enabled() ? 1.0f : 0.0f;
+        break;
+    }
+    if (property.OnTransform())
+        channel.transform = owner;
+    else
+        channel.renderer = renderer;
+    channels_.push_back(std::move(channel));
+    poseOfChannel_.push_back(pose);
+    return channels_.size() - 1;
+}
+
+std::size_t Animation::PoseFor(Transform& transform)
+{
+    for (std::size_t i = 0; i < poses_.size(); ++i)
+        if (poses_[i].transform.GetIfPresent() == &transform)
+            return i;
+    poses_.push_back({Ref<Transform>(transform), transform.LocalEulerAngles(), false});
+    return poses_.size() - 1;
+}
+
+void Animation::RemoveClip(const AnimationClip& clip)
+{
+    std::erase_if(states_, [&clip](const auto& state) { return state->Clip() == &clip; });
+}
+
+AnimationState* Animation::GetState(std::string_view name) const
+{
+    for (const auto& state : states_)
+        if (state->Name() == name)
+            return state.get();
+    return nullptr;
+}
+
+void Animation::Start(AnimationState& state, bool rewind)
+{
+    state.enabled_ = true;
+    if (rewind)
+        state.time_ = 0;
+    state.weight_ = 1;
+    state.fading_ = false;
+    state.queued_ = false;
+    state.endsThisFrame_ = false;
+    state.startFrame_ = CurrentFrame();
+}
+
+void Animation::StopState(AnimationState& state)
+{
+    state.enabled_ = false;
+    state.time_ = 0;
+    state.fading_ = false;
+    state.queued_ = false;
+    state.endsThisFrame_ = false;
+}
+
+bool Animation::OthersPlayOnLayer(const AnimationState& state) const
+{
+    for (const auto& other : states_)
+        if (other.get() != &state && other->enabled_ && other->layer_ == state.layer_)
+            return true;
+    return false;
+}
+
+bool Animation::Play(std::string_view name, PlayMode mode)
+{
+    AnimationState* state = GetState(name);
+    if (state == nullptr)
+        return false;
+    for (const auto& other : states_)
+        if (other.get() != state && other->enabled_ && (mode == PlayMode::StopAll || other->layer_ == state->layer_))
+            StopState(*other);
+    Start(*state, !state->enabled_);
+    return true;
+}
+
+void Animation::FadeTo(AnimationState& state, float target, float fadeLength, bool stopWhenFaded)
+{
+    state.fading_ = true;
+    state.fadeTarget_ = target;
+    state.fadeRate_ = std::abs(target - state.weight_) / fadeLength;
+    state.stopWhenFaded_ = stopWhenFaded;
+}
+
+void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode)
+{
+    AnimationState* state = GetState(name);
+    if (state == nullptr)
+        return;
+    if (!(fadeLength > 0))
+    {
+        Play(name, mode);
+        return;
+    }
+    for (const auto& other : states_)
+        if (other.get() != state && other->enabled_ && (mode == PlayMode::StopAll || other->layer_ == state->layer_))
+            FadeTo(*other, 0, fadeLength, true);
+    if (!state->enabled_)
+    {
+        Start(*state, true);
+        state->weight_ = 0;
+    }
+    FadeTo(*state, 1, fadeLength, false);
+}
+
+void Animation::Blend(std::string_view name, float targetWeight, float fadeLength)
+{
+    AnimationState* state = GetState(name);
+    if (state == nullptr)
+        return;
+    if (!state->enabled_)
+    {
+        Start(*state, true);
+        state->weight_ = 0;
+    }
+    if (fadeLength > 0)
+        FadeTo(*state, targetWeight, fadeLength, false);
+    else
+    {
+        state->weight_ = targetWeight;
+        state->fading_ = false;
+    }
+}
+
+void Animation::PlayQueued(std::string_view name, QueueMode mode)
+{
+    AnimationState* state = GetState(name);
+    if (state == nullptr)
+        return;
+    if (mode == QueueMode::PlayNow || !OthersPlayOnLayer(*state))
+        Play(name);
+    else
+        state->queued_ = true;
+}
+
+void Animation::Stop(std::string_view name)
+{
+    if (AnimationState* state = GetState(name))
+        StopState(*state);
+}
+
+void Animation::Stop()
+{
+    for (const auto& state : states_)
+        StopState(*state);
+}
+
+bool Animation::IsPlaying(std::string_view name) const
+{
+    const AnimationState* state = GetState(name);
+    return state != nullptr && state->enabled_;
+}
+
+bool Animation::IsPlaying() const
+{
+    return std::any_of(states_.begin(), states_.end(), [](const auto& state) { return state->enabled_; });
+}
+
+void Animation::Advance(AnimationState& state, float deltaTime, long long frame)
+{
+    if (state.startFrame_ != frame)
+    {
+        state.time_ += deltaTime * state.speed_;
+        if (state.fading_)
+        {
+            const float step = state.fadeRate_ * deltaTime;
+            const float gap = state.fadeTarget_ - state.weight_;
+            if (std::abs(gap) <= step)
+            {
+                state.weight_ = state.fadeTarget_;
+                state.fading_ = false;
+                if (state.stopWhenFaded_ && state.weight_ <= 0)
+                {
+                    StopState(state);
+                    return;
+                }
+            }
+            else
+                state.weight_ += gap > 0 ? step : -step;
+        }
+    }
+    if (state.EffectiveWrapMode() == WrapMode::Once)
+    {
+        const float length = state.Length();
+        state.endsThisFrame_ = state.speed_ >= 0 ? state.time_ >= length : state.time_ <= 0;
+    }
+}
+
+void Animation::ShareWeights()
+{
+    for (const auto& state : states_)
+        state->effectiveWeight_ = 0;
+    float left = 1;
+    int above = INT_MAX;
+    bool lowest = false;
+    while (left > 0 && !lowest)
+    {
+        bool found = false;
+        int layer = INT_MIN;
+        for (const auto& state : states_)
+            if (state->enabled_ && state->layer_ < above && (!found || state->layer_ > layer))
+            {
+                layer = state->layer_;
+                found = true;
+            }
+        if (!found)
+            break;
+        float total = 0;
+        for (const auto& state : states_)
+            if (state->enabled_ && state->layer_ == layer)
+                total += std::max(0.0f, state->weight_);
+        const float share = total > left ? left / total : 1.0f;
+        for (const auto& state : states_)
+            if (state->enabled_ && state->layer_ == layer)
+                state->effectiveWeight_ = std::max(0.0f, state->weight_) * share;
+        left -= std::min(total, left);
+        lowest = layer == INT_MIN;
+        above = layer;
+    }
+}
+
+void Animation::Apply(std::size_t index)
+{
+    Channel& channel = channels_[index];
+    const float value = channel.sum + (1 - std::min(channel.weight, 1.0f)) * channel.rest;
+    const AnimatedProperty& property = channel.property;
+    switch (property.kind)
+    {
+    case AnimatedProperty::Kind::LocalPosition:
+        if (Transform* transform = channel.transform.GetIfPresent())
+        {
+            Vector3 position = transform->LocalPosition();
+            position[property.component] = value;
+            transform->SetLocalPosition(position);
+        }
+        break;
+    case AnimatedProperty::Kind::LocalScale:
+        if (Transform* transform = channel.transform.GetIfPresent())
+        {
+            Vector3 scale = transform->LocalScale();
+            scale[property.component] = value;
+            transform->SetLocalScale(scale);
+        }
+        break;
+    case AnimatedProperty::Kind::LocalEulerAngles:
+    {
+        Pose& pose = poses_[poseOfChannel_[index]];
+        pose.euler[property.component] = value;
+        pose.dirty = true;
+        break;
+    }
+    case AnimatedProperty::Kind::MaterialFloat:
+    case AnimatedProperty::Kind::MaterialColor:
+        if (Renderer* renderer = channel.renderer.GetIfPresent())
+            if (Material* material = renderer->GetMaterial())
+            {
+                if (property.kind == AnimatedProperty::Kind::MaterialFloat)
+                    material->SetFloat(property.propertyId, value);
+                else
+                {
+                    Color color = material->GetColor(property.propertyId);
+                    SetColorChannel(color, property.component, value);
+                    material->SetColor(property.propertyId, color);
+                }
+            }
+        break;
+    case AnimatedProperty::Kind::RendererEnabled:
+        if (Renderer* renderer = channel.renderer.GetIfPresent())
+            renderer->SetEnabled(value >= 0.5f);
+        break;
+    }
+}
+
+void Animation::Sample(float deltaTime, long long frame)
+{
+    for (const auto& state : states_)
+        if (state->queued_ && !OthersPlayOnLayer(*state))
+            Start(*state, true);
+    for (const auto& state : states_)
+        if (state->enabled_)
+            Advance(*state, deltaTime, frame);
+    ShareWeights();
+    for (Channel& channel : channels_)
+    {
+        channel.sum = 0;
+        channel.weight = 0;
+    }
+    for (const auto& state : states_)
+    {
+        const float weight = state->effectiveWeight_;
+        const AnimationClip* clip = state->Clip();
+        if (weight <= 0 || clip == nullptr)
+            continue;
+        const float time = state->SampleTime();
+        for (const AnimationState::Binding& binding : state->bindings_)
+            if (binding.active)
+            {
+                Channel& channel = channels_[binding.channel];
+                channel.sum += weight * clip->Curves()[binding.curve].curve.Evaluate(time);
+                channel.weight += weight;
+            }
+    }
+    for (std::size_t i = 0; i < channels_.size(); ++i)
+        if (channels_[i].weight > 0)
+            Apply(i);
+    for (Pose& pose : poses_)
+        if (pose.dirty)
+        {
+            pose.dirty = false;
+            if (Transform* transform = pose.transform.GetIfPresent())
+                transform->SetLocalEulerAngles(pose.euler);
+        }
+    for (const auto& state : states_)
+        if (state->endsThisFrame_)
+            StopState(*state);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AnimationSampling::AnimationSampling(World& world)
+    : world_(world), handler_(world.AddPhaseHandler(FramePhase::Update, [this] { SampleAll(); }))
+{
+}
+
+AnimationSampling::~AnimationSampling()
+{
+    world_.RemovePhaseHandler(handler_);
+}
+
+void AnimationSampling::SampleAll()
+{
+    const auto deltaTime = static_cast<float>(world_.Clock().deltaTime);
+    const long long frame = world_.Clock().frameCount;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < animations_.size(); ++i)
+    {
+        Animation* animation = animations_[i].GetIfPresent();
+        if (animation == nullptr || !animation->IsActiveAndEnabled())
+        {
+            if (animation != nullptr)
+                animation->listed_ = false;
+            continue;
+        }
+        animation->Sample(deltaTime, frame);
+        animations_[kept++] = std::move(animations_[i]);
+    }
+    animations_.resize(kept);
+}
+
+} // namespace Engine
