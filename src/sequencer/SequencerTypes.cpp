@@ -3,6 +3,7 @@
 #include "sequencer/ClipTypes.h"
 
 #include "animation/AnimationTypes.h"
+#include "input/InputTypes.h"
 #include "platform/core/TypeInfo.h"
 #include "sequencer/BindNode.h"
 #include "sequencer/ClipNode.h"
@@ -21,6 +22,7 @@ namespace Tarn::Corvale::Sequencer
 void RegisterSequencerTypes()
 {
     Animation::RegisterAnimationTypes();
+    Input::RegisterInputTypes();
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
     registry.Register<Data::SequenceGraph>();
     registry.Register<Data::SequencerNode>();
