@@ -54,11 +54,6 @@ void SetColorChannel(Color& color, int channel, float value)
     }
 }
 
-long long CurrentFrame()
-{
-    return World::Current().Clock().frameCount;
-}
-
 } // namespace
 
 TARN_DEFINE_TYPE(Animation)
@@ -214,7 +209,7 @@ void Animation::Start(AnimationState& state, bool rewind)
     state.fading_ = false;
     state.queued_ = false;
     state.endsThisFrame_ = false;
-    state.startFrame_ = CurrentFrame();
+    state.fresh_ = true;
 }
 
 void Animation::StopState(AnimationState& state)
@@ -328,27 +323,27 @@ bool Animation::IsPlaying() const
     return std::any_of(states_.begin(), states_.end(), [](const auto& state) { return state->enabled_; });
 }
 
-void Animation::Advance(AnimationState& state, float deltaTime, long long frame)
+void Animation::Advance(AnimationState& state, float deltaTime)
 {
-    if (state.startFrame_ != frame)
-    {
+    if (state.fresh_)
+        state.fresh_ = false;
+    else
         state.time_ += deltaTime * state.speed_;
-        if (state.fading_)
+    if (state.fading_)
+    {
+        const float step = state.fadeRate_ * deltaTime;
+        const float gap = state.fadeTarget_ - state.weight_;
+        if (std::abs(gap) > step)
+            state.weight_ += gap > 0 ? step : -step;
+        else
         {
-            const float step = state.fadeRate_ * deltaTime;
-            const float gap = state.fadeTarget_ - state.weight_;
-            if (std::abs(gap) <= step)
+            state.weight_ = state.fadeTarget_;
+            state.fading_ = false;
+            if (state.stopWhenFaded_ && state.weight_ <= 0)
             {
-                state.weight_ = state.fadeTarget_;
-                state.fading_ = false;
-                if (state.stopWhenFaded_ && state.weight_ <= 0)
-                {
-                    StopState(state);
-                    return;
-                }
+                StopState(state);
+                return;
             }
-            else
-                state.weight_ += gap > 0 ? step : -step;
         }
     }
     if (state.EffectiveWrapMode() == WrapMode::Once)
@@ -443,14 +438,14 @@ void Animation::Apply(std::size_t index)
     }
 }
 
-void Animation::Sample(float deltaTime, long long frame)
+void Animation::Sample(float deltaTime)
 {
     for (const auto& state : states_)
         if (state->queued_ && !OthersPlayOnLayer(*state))
             Start(*state, true);
     for (const auto& state : states_)
         if (state->enabled_)
-            Advance(*state, deltaTime, frame);
+            Advance(*state, deltaTime);
     ShareWeights();
     for (Channel& channel : channels_)
     {
@@ -502,7 +497,6 @@ AnimationSampling::~AnimationSampling()
 void AnimationSampling::SampleAll()
 {
     const auto deltaTime = static_cast<float>(world_.Clock().deltaTime);
-    const long long frame = world_.Clock().frameCount;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < animations_.size(); ++i)
     {
@@ -513,7 +507,7 @@ void AnimationSampling::SampleAll()
                 animation->listed_ = false;
             continue;
         }
-        animation->Sample(deltaTime, frame);
+        animation->Sample(deltaTime);
         animations_[kept++] = std::move(animations_[i]);
     }
     animations_.resize(kept);

@@ -6,9 +6,10 @@
 // Sampling. At the end of the Update phase (after every per-frame step) each live Animation
 //   1. starts a queued state whose layer has no other state playing (it plays from the next frame's
 //      advance on; see 2);
-//   2. advances every playing state: time += delta time x speed (not in the frame it was started
-//      or restarted in, so a state played during the updates shows its start pose that frame), and
-//      moves fading weights toward their targets (a state faded out to 0 by a cross-fade stops);
+//   2. advances every playing state: time += delta time x speed (except at the first sampling after
+//      it was started or restarted, which shows its start: a state played during the updates shows
+//      its start pose in that frame), and moves fading weights toward their targets by delta time /
+//      fade length (a state faded out to 0 by a cross-fade stops);
 //   3. gives weights by layer, highest layer first: a layer whose playing weights add up to more
 //      than what is left shares what is left in proportion; lower layers get the rest;
 //   4. poses every property a playing state drives: the weighted sum of the states' curve values,
@@ -131,8 +132,8 @@ private:
     void StopState(AnimationState& state);
     void FadeTo(AnimationState& state, float target, float fadeLength, bool stopWhenFaded);
     bool OthersPlayOnLayer(const AnimationState& state) const;
-    void Sample(float deltaTime, long long frame);
-    void Advance(AnimationState& state, float deltaTime, long long frame);
+    void Sample(float deltaTime);
+    void Advance(AnimationState& state, float deltaTime);
     void ShareWeights();
     void Apply(std::size_t index);
 

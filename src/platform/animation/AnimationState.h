@@ -87,8 +87,8 @@ private:
     float fadeRate_ = 0;
     // Waiting to play once the other states of its layer have ended.
     bool queued_ = false;
-    // The frame it was (re)started in: its time does not advance in that frame.
-    long long startFrame_ = -1;
+    // (Re)started and not sampled since: its time does not advance at its first sampling.
+    bool fresh_ = false;
     // The weight it gets this frame after the layers took their shares.
     float effectiveWeight_ = 0;
     // Reached its end this frame (wrap Once): sampled at the end, then stopped.
