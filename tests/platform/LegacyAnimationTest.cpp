@@ -59,10 +59,10 @@ TEST_F(LegacyAnimationTest, APlayedStateShowsItsStartThenFollowsItsClipByItsWrap
         float y[5];
         bool playingAtTheEnd;
     };
-    for (const Case& run : {Case{WrapMode::Once, {0, 0.5f, 1, 1, 1}, false},
-                            Case{WrapMode::ClampForever, {0, 0.5f, 1, 1, 1}, true},
-                            Case{WrapMode::Loop, {0, 0.5f, 0, 0.25f, 0.5f}, true},
-                            Case{WrapMode::PingPong, {0, 0.5f, 1, 0.75f, 0.5f}, true}})
+    for (const Case& run :
+         {Case{WrapMode::Once, {0, 0.5f, 1, 1, 1}, false}, Case{WrapMode::ClampForever, {0, 0.5f, 1, 1, 1}, true},
+          Case{WrapMode::Loop, {0, 0.5f, 0, 0.25f, 0.5f}, true},
+          Case{WrapMode::PingPong, {0, 0.5f, 1, 0.75f, 0.5f}, true}})
     {
         SCOPED_TRACE(static_cast<int>(run.wrap));
         anim->Stop();
@@ -178,8 +178,7 @@ TEST_F(LegacyAnimationTest, ClipsDriveTheRenderersOwnMaterialAndEnabledFlag)
 TEST_F(LegacyAnimationTest, UnknownPropertiesAndMissingChildrenAreRefusedOrLeftOut)
 {
     AnimationClip clip;
-    EXPECT_THROW(clip.SetCurve("", "localPosition.w", AnimationCurve::Linear(0, 0, 1, 1)),
-                 Engine::ArgumentException);
+    EXPECT_THROW(clip.SetCurve("", "localPosition.w", AnimationCurve::Linear(0, 0, 1, 1)), Engine::ArgumentException);
     EXPECT_THROW(clip.SetCurve("", "colour", AnimationCurve::Linear(0, 0, 1, 1)), Engine::ArgumentException);
     clip.SetName("Lost");
     clip.SetCurve("Leg", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 1));

@@ -1,5 +1,6 @@
 #include "SequencerFixture.h"
 
+#include "entities/EntityReference.h"
 #include "platform/core/Format.h"
 #include "platform/world/Reflect.h"
 #include "sequencer/SequencerTypes.h"
@@ -67,6 +68,21 @@ void ActionNode::PerformInstantAction()
 SequencerFixture::SequencerFixture()
 {
     Tarn::Corvale::Sequencer::RegisterSequencerTypes();
+}
+
+Engine::SceneObject& SequencerFixture::MakeBoundObject(std::string name, Tarn::Corvale::Data::Entities::Entity*& entity)
+{
+    if (!trackerMade_)
+    {
+        Create("Root").AddComponent<TrackerRoot>();
+        trackerMade_ = true;
+    }
+    entity = &MakeAsset<Tarn::Corvale::Data::Entities::Entity>(name);
+    Engine::SceneObject& object = Create(std::move(name));
+    object.SetActive(false);
+    object.AddComponent<Tarn::Corvale::Data::Entities::EntityReference>().SetEntity(entity);
+    object.SetActive(true);
+    return object;
 }
 
 SequenceGraph& SequencerFixture::NewSequence(std::string name)

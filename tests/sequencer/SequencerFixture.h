@@ -7,6 +7,7 @@
 
 #include "support/SceneFixture.h"
 
+#include "entities/Entity.h"
 #include "entities/EntityTracker.h"
 
 #include "sequencer/ClipPlayable.h"
@@ -126,12 +127,16 @@ protected:
     }
 
     SequencePlayer& MakePlayer(std::string name = "Player");
+    /// A scene object playing a new entity of the same name (made under a tracker root, made once);
+    /// the entity is returned through `entity`.
+    Engine::SceneObject& MakeBoundObject(std::string name, Tarn::Corvale::Data::Entities::Entity*& entity);
     /// Records the player's six hooks in `calls` ("Started", ..., "Closed").
     void RecordHooks(SequencePlayer& player);
 
 private:
     std::vector<std::unique_ptr<Engine::Object>> assets_;
     int lastNodeId_ = 0;
+    bool trackerMade_ = false;
 };
 
 } // namespace SequencerTests

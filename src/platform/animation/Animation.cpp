@@ -353,37 +353,46 @@ void Animation::Advance(AnimationState& state, float deltaTime)
     }
 }
 
-void Animation::ShareWeights()
+bool Animation::NextLayerBelow(int above, int& layer) const
 {
+    bool found = false;
     for (const auto& state : states_)
-        state->effectiveWeight_ = 0;
-    float left = 1;
-    int above = INT_MAX;
-    bool lowest = false;
-    while (left > 0 && !lowest)
+        if (state->enabled_ && state->layer_ < above && (!found || state->layer_ > layer))
+        {
+            layer = state->layer_;
+            found = true;
+        }
+    return found;
+}
+
+void Animation::SampleLayer(int layer)
+{
+    for (Channel& channel : channels_)
+        channel.layerSum = 0;
+    for (const auto& state : states_)
+        if (state->enabled_ && state->layer_ == layer && state->weight_ > 0)
+            for (const AnimationState::Binding& binding : state->bindings_)
+                if (binding.active)
+                    channels_[binding.channel].layerSum += state->weight_;
+    for (const auto& state : states_)
     {
-        bool found = false;
-        int layer = INT_MIN;
-        for (const auto& state : states_)
-            if (state->enabled_ && state->layer_ < above && (!found || state->layer_ > layer))
+        const AnimationClip* clip = state->Clip();
+        if (!state->enabled_ || state->layer_ != layer || state->weight_ <= 0 || clip == nullptr)
+            continue;
+        const float time = state->SampleTime();
+        for (const AnimationState::Binding& binding : state->bindings_)
+            if (binding.active)
             {
-                layer = state->layer_;
-                found = true;
+                Channel& channel = channels_[binding.channel];
+                // A layer whose weights on this property add up to more than is left shares what is left.
+                const float share = channel.layerSum > channel.left ? channel.left / channel.layerSum : 1.0f;
+                const float weight = state->weight_ * share;
+                channel.sum += weight * clip->Curves()[binding.curve].curve.Evaluate(time);
+                channel.weight += weight;
             }
-        if (!found)
-            break;
-        float total = 0;
-        for (const auto& state : states_)
-            if (state->enabled_ && state->layer_ == layer)
-                total += std::max(0.0f, state->weight_);
-        const float share = total > left ? left / total : 1.0f;
-        for (const auto& state : states_)
-            if (state->enabled_ && state->layer_ == layer)
-                state->effectiveWeight_ = std::max(0.0f, state->weight_) * share;
-        left -= std::min(total, left);
-        lowest = layer == INT_MIN;
-        above = layer;
     }
+    for (Channel& channel : channels_)
+        channel.left -= std::min(channel.layerSum, channel.left);
 }
 
 void Animation::Apply(std::size_t index)
@@ -446,26 +455,18 @@ void Animation::Sample(float deltaTime)
     for (const auto& state : states_)
         if (state->enabled_)
             Advance(*state, deltaTime);
-    ShareWeights();
     for (Channel& channel : channels_)
     {
         channel.sum = 0;
         channel.weight = 0;
+        channel.left = 1;
     }
-    for (const auto& state : states_)
+    int layer = INT_MAX;
+    for (int above = INT_MAX; NextLayerBelow(above, layer); above = layer)
     {
-        const float weight = state->effectiveWeight_;
-        const AnimationClip* clip = state->Clip();
-        if (weight <= 0 || clip == nullptr)
-            continue;
-        const float time = state->SampleTime();
-        for (const AnimationState::Binding& binding : state->bindings_)
-            if (binding.active)
-            {
-                Channel& channel = channels_[binding.channel];
-                channel.sum += weight * clip->Curves()[binding.curve].curve.Evaluate(time);
-                channel.weight += weight;
-            }
+        SampleLayer(layer);
+        if (layer == INT_MIN)
+            break;
     }
     for (std::size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].weight > 0)

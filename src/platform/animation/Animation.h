@@ -10,8 +10,9 @@
 //      it was started or restarted, which shows its start: a state played during the updates shows
 //      its start pose in that frame), and moves fading weights toward their targets by delta time /
 //      fade length (a state faded out to 0 by a cross-fade stops);
-//   3. gives weights by layer, highest layer first: a layer whose playing weights add up to more
-//      than what is left shares what is left in proportion; lower layers get the rest;
+//   3. gives weights by layer, highest layer first, property by property: a layer whose playing
+//      states' weights on a property add up to more than what is left of it shares what is left in
+//      proportion; lower layers get the rest (so a layer limited to an arm leaves the legs alone);
 //   4. poses every property a playing state drives: the weighted sum of the states' curve values,
 //      plus the property's rest value (its value when the clip was added) for any weight short of
 //      1. A property no playing state drives keeps whatever it has;
@@ -114,8 +115,12 @@ private:
         Ref<Renderer> renderer;
         AnimatedProperty property;
         float rest = 0;
+        // This frame: the weighted sum of the curve values, the weight given, the weight left for
+        // lower layers, and the current layer's weights on the property.
         float sum = 0;
         float weight = 0;
+        float left = 1;
+        float layerSum = 0;
     };
     // The local pose of one animated transform, written once per frame after its channels.
     struct Pose
@@ -134,7 +139,9 @@ private:
     bool OthersPlayOnLayer(const AnimationState& state) const;
     void Sample(float deltaTime);
     void Advance(AnimationState& state, float deltaTime);
-    void ShareWeights();
+    // The highest layer below `above` that has a playing state.
+    bool NextLayerBelow(int above, int& layer) const;
+    void SampleLayer(int layer);
     void Apply(std::size_t index);
 
     Ref<AnimationClip> clip_;

@@ -89,8 +89,6 @@ private:
     bool queued_ = false;
     // (Re)started and not sampled since: its time does not advance at its first sampling.
     bool fresh_ = false;
-    // The weight it gets this frame after the layers took their shares.
-    float effectiveWeight_ = 0;
     // Reached its end this frame (wrap Once): sampled at the end, then stopped.
     bool endsThisFrame_ = false;
 };
