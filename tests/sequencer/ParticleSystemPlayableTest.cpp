@@ -58,7 +58,8 @@ TEST_F(ParticleSystemPlayableTest, ACleanedCopyPlaysUnderTheTargetAndGoesATenthO
     Step(1, Testing::SequencerFrame); // 0.5: the copy is made
     ASSERT_EQ(Copies().size(), 1u);
     ParticleSystem& copy = *Copies()[0];
-    EXPECT_EQ(copy.GetTransform().LocalPosition(), (Engine::Vector3{0, 2, 0})) << "the template's pose, under the torch";
+    EXPECT_EQ(copy.GetTransform().LocalPosition(), (Engine::Vector3{0, 2, 0}))
+        << "the template's pose, under the torch";
     EXPECT_TRUE(copy.IsPlaying()) << "it plays by its own settings";
     Step(17, Testing::SequencerFrame); // 1.5625: the clip has finished
     EXPECT_EQ(calls.Take(), (Strings{"Started", "Finished", "Closed"}));

@@ -59,11 +59,20 @@ protected:
     Engine::Text* text = nullptr;
 };
 
-const Strings TypedFrames{"_",     "_",     "H_",    "H_",    "Hi",    "Hi",    "Hi", // the face's first unit is due
-                          "Hi",    std::string("Hi") + Face + "_",                    // both units are due
-                          std::string("Hi") + Face + "_", std::string("Hi") + Face + "_",
-                          std::string("Hi") + Face + "_", std::string("Hi") + Face,   // 0.75: cursor phase 3
-                          std::string("Hi") + Face};                                  // finished: the whole text
+const Strings TypedFrames{"_",
+                          "_",
+                          "H_",
+                          "H_",
+                          "Hi",
+                          "Hi",
+                          "Hi", // the face's first unit is due
+                          "Hi",
+                          std::string("Hi") + Face + "_", // both units are due
+                          std::string("Hi") + Face + "_",
+                          std::string("Hi") + Face + "_",
+                          std::string("Hi") + Face + "_",
+                          std::string("Hi") + Face,  // 0.75: cursor phase 3
+                          std::string("Hi") + Face}; // finished: the whole text
 
 TEST_F(TypewriterPlayableTest, EachFrameShowsTheUnitsDueAndTheCursorInItsShownPhases)
 {
