@@ -125,13 +125,15 @@ void TypewriterPlayable::PlayKeySounds(int keys)
 void TypewriterPlayable::CleanUpText()
 {
     const Data::TypewriterNode& node = Node();
+    // The builder takes the whole text (it has room for it), so the clean-up allocates nothing.
     _cursorShown = false;
     _currentlyShownLength = static_cast<int>(node.Text().size());
+    if (node.Replace())
+        _stringBuilder.assign(node.Text());
+    else
+        _stringBuilder.assign(_originalText).append(node.Text());
     if (Engine::Text* widget = _controlledText.GetIfPresent())
-    {
-        std::u16string full = node.Replace() ? node.Text() : _originalText + node.Text();
-        widget->SetText(std::u16string_view(full));
-    }
+        widget->SetText(std::u16string_view(_stringBuilder));
     // The sources still sounding recycle themselves; the queue lets go of them, so a later pass
     // never hands back a source that has meanwhile gone to another user of the pool.
     for (const auto& queued : _soundSources)

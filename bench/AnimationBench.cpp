@@ -1,0 +1,61 @@
+// Keyframe animation: one frame's sampling of 1,000 animated objects, each blending two playing
+// states (a position loop on layer 0, a rotation ping-pong on layer 1 at half weight). The target is
+// under 50 µs a frame with no heap allocation.
+
+#include "platform/PlatformTypes.h"
+#include "platform/animation/Animation.h"
+#include "platform/world/SceneObject.h"
+#include "platform/world/World.h"
+#include "support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+struct AnimatedCrowd
+{
+    AnimatedCrowd()
+    {
+        Engine::RegisterPlatformTypes();
+        walk.SetName("Walk");
+        walk.SetCurve("", "localPosition.x", Engine::AnimationCurve::Linear(0, 0, 1, 2));
+        walk.SetCurve("", "localPosition.y", Engine::AnimationCurve::EaseInOut(0, 0, 1, 0.5f));
+        walk.SetWrapMode(Engine::WrapMode::Loop);
+        turn.SetName("Turn");
+        turn.SetCurve("", "localEulerAngles.y", Engine::AnimationCurve::Linear(0, 0, 1, 90));
+        turn.SetWrapMode(Engine::WrapMode::PingPong);
+        for (int i = 0; i < 1000; ++i)
+        {
+            auto& anim = Engine::SceneObject::Create("Walker").AddComponent<Engine::Animation>();
+            anim.AddClip(walk, "Walk");
+            anim.AddClip(turn, "Turn").SetLayer(1);
+            anim.Play("Walk");
+            anim.Blend("Turn", 0.5f, 0);
+        }
+    }
+
+    Engine::World world;
+    Engine::AnimationClip walk;
+    Engine::AnimationClip turn;
+};
+
+void SampleThousandObjects(benchmark::State& state)
+{
+    AnimatedCrowd crowd;
+    for (int i = 0; i < 10; ++i)
+        crowd.world.Step(1.0 / 90.0);
+    const auto before = Testing::AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state)
+    {
+        crowd.world.Step(1.0 / 90.0);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(Testing::AllocationCount() - before) / static_cast<double>(frames);
+    state.SetLabel("1,000 objects, 2 blended states each (the world's frame included)");
+}
+BENCHMARK(SampleThousandObjects);
+
+} // namespace
