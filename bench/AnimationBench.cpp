@@ -1,6 +1,7 @@
 // Keyframe animation: one frame's sampling of 1,000 animated objects, each blending two playing
-// states (a position loop on layer 0, a rotation ping-pong on layer 1 at half weight). The target is
-// under 50 µs a frame with no heap allocation.
+// states (a position loop on layer 0; on layer 1 at half weight a rotation ping-pong, or with
+// argument 1 a scale ping-pong, which needs no Euler-to-rotation conversion). The target is under
+// 50 µs a frame with no heap allocation.
 
 #include "platform/PlatformTypes.h"
 #include "platform/animation/Animation.h"
@@ -15,7 +16,7 @@ namespace
 
 struct AnimatedCrowd
 {
-    AnimatedCrowd()
+    explicit AnimatedCrowd(bool rotate)
     {
         Engine::RegisterPlatformTypes();
         walk.SetName("Walk");
@@ -23,7 +24,7 @@ struct AnimatedCrowd
         walk.SetCurve("", "localPosition.y", Engine::AnimationCurve::EaseInOut(0, 0, 1, 0.5f));
         walk.SetWrapMode(Engine::WrapMode::Loop);
         turn.SetName("Turn");
-        turn.SetCurve("", "localEulerAngles.y", Engine::AnimationCurve::Linear(0, 0, 1, 90));
+        turn.SetCurve("", rotate ? "localEulerAngles.y" : "localScale.y", Engine::AnimationCurve::Linear(0, 0, 1, 90));
         turn.SetWrapMode(Engine::WrapMode::PingPong);
         for (int i = 0; i < 1000; ++i)
         {
@@ -42,7 +43,7 @@ struct AnimatedCrowd
 
 void SampleThousandObjects(benchmark::State& state)
 {
-    AnimatedCrowd crowd;
+    AnimatedCrowd crowd(state.range(0) == 0);
     for (int i = 0; i < 10; ++i)
         crowd.world.Step(1.0 / 90.0);
     const auto before = Testing::AllocationCount();
@@ -54,8 +55,9 @@ void SampleThousandObjects(benchmark::State& state)
     }
     state.counters["allocs/frame"] =
         static_cast<double>(Testing::AllocationCount() - before) / static_cast<double>(frames);
-    state.SetLabel("1,000 objects, 2 blended states each (the world's frame included)");
+    state.SetLabel(state.range(0) == 0 ? "1,000 objects, 2 blended states, position + rotation"
+                                       : "1,000 objects, 2 blended states, position + scale");
 }
-BENCHMARK(SampleThousandObjects);
+BENCHMARK(SampleThousandObjects)->Arg(0)->Arg(1);
 
 } // namespace

@@ -365,34 +365,44 @@ bool Animation::NextLayerBelow(int above, int& layer) const
     return found;
 }
 
-void Animation::SampleLayer(int layer)
+void Animation::SampleLayer(int layer, bool shared)
 {
-    for (Channel& channel : channels_)
-        channel.layerSum = 0;
-    for (const auto& state : states_)
-        if (state->enabled_ && state->layer_ == layer && state->weight_ > 0)
-            for (const AnimationState::Binding& binding : state->bindings_)
-                if (binding.active)
-                    channels_[binding.channel].layerSum += state->weight_;
+    // With one playing state on the layer its weight on each property is the layer's; with more,
+    // their sums are needed first.
+    if (shared)
+    {
+        for (Channel& channel : channels_)
+            channel.layerSum = 0;
+        for (const auto& state : states_)
+            if (state->enabled_ && state->layer_ == layer && state->weight_ > 0)
+                for (const AnimationState::Binding& binding : state->bindings_)
+                    if (binding.active)
+                        channels_[binding.channel].layerSum += state->weight_;
+    }
     for (const auto& state : states_)
     {
         const AnimationClip* clip = state->Clip();
         if (!state->enabled_ || state->layer_ != layer || state->weight_ <= 0 || clip == nullptr)
             continue;
         const float time = state->SampleTime();
+        const float stateWeight = state->weight_;
         for (const AnimationState::Binding& binding : state->bindings_)
             if (binding.active)
             {
                 Channel& channel = channels_[binding.channel];
+                const float layerSum = shared ? channel.layerSum : stateWeight;
                 // A layer whose weights on this property add up to more than is left shares what is left.
-                const float share = channel.layerSum > channel.left ? channel.left / channel.layerSum : 1.0f;
-                const float weight = state->weight_ * share;
+                const float share = layerSum > channel.left ? channel.left / layerSum : 1.0f;
+                const float weight = stateWeight * share;
                 channel.sum += weight * clip->Curves()[binding.curve].curve.Evaluate(time);
                 channel.weight += weight;
+                if (!shared)
+                    channel.left -= std::min(layerSum, channel.left);
             }
     }
-    for (Channel& channel : channels_)
-        channel.left -= std::min(channel.layerSum, channel.left);
+    if (shared)
+        for (Channel& channel : channels_)
+            channel.left -= std::min(channel.layerSum, channel.left);
 }
 
 void Animation::Apply(std::size_t index)
@@ -449,12 +459,19 @@ void Animation::Apply(std::size_t index)
 
 void Animation::Sample(float deltaTime)
 {
+    bool playing = false;
     for (const auto& state : states_)
+    {
         if (state->queued_ && !OthersPlayOnLayer(*state))
             Start(*state, true);
-    for (const auto& state : states_)
         if (state->enabled_)
+        {
             Advance(*state, deltaTime);
+            playing |= state->enabled_;
+        }
+    }
+    if (!playing)
+        return;
     for (Channel& channel : channels_)
     {
         channel.sum = 0;
@@ -464,7 +481,10 @@ void Animation::Sample(float deltaTime)
     int layer = INT_MAX;
     for (int above = INT_MAX; NextLayerBelow(above, layer); above = layer)
     {
-        SampleLayer(layer);
+        int count = 0;
+        for (const auto& state : states_)
+            count += state->enabled_ && state->layer_ == layer && state->weight_ > 0 ? 1 : 0;
+        SampleLayer(layer, count > 1);
         if (layer == INT_MIN)
             break;
     }

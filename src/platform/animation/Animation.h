@@ -141,7 +141,7 @@ private:
     void Advance(AnimationState& state, float deltaTime);
     // The highest layer below `above` that has a playing state.
     bool NextLayerBelow(int above, int& layer) const;
-    void SampleLayer(int layer);
+    void SampleLayer(int layer, bool shared);
     void Apply(std::size_t index);
 
     Ref<AnimationClip> clip_;

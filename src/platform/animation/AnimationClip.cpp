@@ -80,15 +80,12 @@ TARN_DEFINE_TYPE(AnimationClip)
         .Field("events", &AnimationClip::events_);
 }
 
-float AnimationClip::Length() const noexcept
+void AnimationClip::UpdateLastKeyTime() noexcept
 {
-    if (length_ > 0)
-        return length_;
-    float last = 0;
+    lastKeyTime_ = 0;
     for (const CurveBinding& binding : curves_)
         if (!binding.curve.keys.empty())
-            last = std::max(last, binding.curve.keys.back().time);
-    return last;
+            lastKeyTime_ = std::max(lastKeyTime_, binding.curve.keys.back().time);
 }
 
 void AnimationClip::SetCurve(std::string path, std::string property, AnimationCurve curve)
@@ -100,13 +97,16 @@ void AnimationClip::SetCurve(std::string path, std::string property, AnimationCu
         if (binding.path == path && binding.property == property)
         {
             binding.curve = std::move(curve);
+            UpdateLastKeyTime();
             return;
         }
     curves_.push_back({std::move(path), std::move(property), std::move(curve), target});
+    UpdateLastKeyTime();
 }
 
 void AnimationClip::OnAfterLoad()
 {
+    UpdateLastKeyTime();
     for (std::size_t i = 0; i < curves_.size(); ++i)
     {
         CurveBinding& binding = curves_[i];

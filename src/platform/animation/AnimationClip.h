@@ -73,7 +73,7 @@ public:
     };
 
     /// Seconds; the last key's time when no positive length is set.
-    float Length() const noexcept;
+    float Length() const noexcept { return length_ > 0 ? length_ : lastKeyTime_; }
     void SetLength(float seconds) noexcept { length_ = seconds; }
     WrapMode GetWrapMode() const noexcept { return wrapMode_; }
     void SetWrapMode(WrapMode mode) noexcept { wrapMode_ = mode; }
@@ -87,8 +87,12 @@ public:
     void OnAfterLoad() override;
 
 private:
+    void UpdateLastKeyTime() noexcept;
+
     float length_ = 0;
     WrapMode wrapMode_ = WrapMode::Default;
+    // The time of the latest last key over the curves, kept as curves are set or loaded.
+    float lastKeyTime_ = 0;
     std::vector<CurveBinding> curves_;
     std::vector<Event> events_;
 };
