@@ -3,11 +3,11 @@
 // argument 1 a scale ping-pong, which needs no Euler-to-rotation conversion). The target is under
 // 50 µs a frame with no heap allocation.
 
+#include "FrameLoop.h"
 #include "platform/PlatformTypes.h"
 #include "platform/animation/Animation.h"
 #include "platform/world/SceneObject.h"
 #include "platform/world/World.h"
-#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,15 +46,7 @@ void SampleThousandObjects(benchmark::State& state)
     AnimatedCrowd crowd(state.range(0) == 0);
     for (int i = 0; i < 10; ++i)
         crowd.world.Step(1.0 / 90.0);
-    const auto before = Testing::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state)
-    {
-        crowd.world.Step(1.0 / 90.0);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(Testing::AllocationCount() - before) / static_cast<double>(frames);
+    Bench::RunFramesCountingAllocations(state, crowd.world, 1.0 / 90.0);
     state.SetLabel(state.range(0) == 0 ? "1,000 objects, 2 blended states, position + rotation"
                                        : "1,000 objects, 2 blended states, position + scale");
 }

@@ -2,6 +2,7 @@
 // cross-fade animations, particles, renderer and discrete-switch moments, waits) on 20 tracks. The
 // target is under 10 µs a frame with no heap allocation once the first passes have run.
 
+#include "FrameLoop.h"
 #include "animation/PositionTween.h"
 #include "entities/Entity.h"
 #include "entities/EntityReference.h"
@@ -28,7 +29,6 @@
 #include "sequencer/TweenNode.h"
 #include "sequencer/TypewriterNode.h"
 #include "sequencer/WaitNode.h"
-#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -184,15 +184,7 @@ void FrameOfMixedClips(benchmark::State& state)
     stage.player->Play(&stage.graph, true);
     for (int i = 0; i < 400; ++i) // several passes: first-use growth is behind us
         stage.world.Step(1.0 / 90.0);
-    const auto before = Testing::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state)
-    {
-        stage.world.Step(1.0 / 90.0);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(Testing::AllocationCount() - before) / static_cast<double>(frames);
+    Bench::RunFramesCountingAllocations(state, stage.world, 1.0 / 90.0);
     state.SetLabel("200 clips of 8 kinds, 20 tracks, looping");
 }
 BENCHMARK(FrameOfMixedClips);

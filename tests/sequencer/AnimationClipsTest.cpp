@@ -165,9 +165,7 @@ TEST_F(AnimationClipsTest, ATargetWithoutTheLayeredPlayerIsReportedOnceAndTheCli
     node.Binder() = Binder(bare);
     player.Play(&graph);
     Step(20, Testing::SequencerFrame);
-    EXPECT_EQ(log.Errors(), (Strings{PlayableLine(Engine::Format(
-                                "Clip Track:{0} threw an Exception while playing and was finished", node.NodeID))}));
-    EXPECT_EQ(calls.Take(), (Strings{"Started", "Finished", "Closed"}));
+    ExpectReportedOnceAndTheRunFinished(node);
 }
 
 } // namespace

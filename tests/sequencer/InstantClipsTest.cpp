@@ -88,9 +88,7 @@ TEST_F(InstantClipsTest, ATargetWithoutADiscreteSwitchIsReportedAndTheSequenceGo
     SequenceGraph& graph = NewSequence();
     auto& node = AddInstant<ControlDiscreteSwitchSequencerNode>(AddTrack(graph), 0);
     player.Play(&graph);
-    EXPECT_EQ(log.Errors(), (Strings{PlayableLine(Engine::Format(
-                                "Clip Track:{0} threw an Exception while playing and was finished", node.NodeID))}));
-    EXPECT_EQ(calls.Take(), (Strings{"Started", "Finished", "Closed"}));
+    ExpectReportedOnceAndTheRunFinished(node);
 }
 
 } // namespace

@@ -115,9 +115,7 @@ TEST_F(MixerParameterPlayableTest, AClipOfNoLengthWritesTheTargetAndOneWithoutPa
     Step(1, MixerFrame);
     EXPECT_EQ(Music(), 0) << "finished on its first processed frame";
     Step(4, MixerFrame);
-    EXPECT_EQ(log.Errors(), (Strings{PlayableLine(Engine::Format(
-                                "Clip Track:{0} threw an Exception while playing and was finished", orphan.NodeID))}));
-    EXPECT_EQ(calls.Take(), (Strings{"Started", "Finished", "Closed"}));
+    ExpectReportedOnceAndTheRunFinished(orphan);
 }
 
 } // namespace

@@ -94,9 +94,7 @@ TEST_F(ParticleSystemPlayableTest, AClipWithoutTemplateIsReportedOnceAndFinishes
     node.SetTemplate(nullptr);
     player.Play(&graph);
     Step(20, Testing::SequencerFrame);
-    EXPECT_EQ(log.Errors(), (Strings{PlayableLine(Engine::Format(
-                                "Clip Track:{0} threw an Exception while playing and was finished", node.NodeID))}));
-    EXPECT_EQ(calls.Take(), (Strings{"Started", "Finished", "Closed"}));
+    ExpectReportedOnceAndTheRunFinished(node);
 }
 
 } // namespace

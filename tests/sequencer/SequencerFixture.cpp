@@ -85,6 +85,13 @@ Engine::SceneObject& SequencerFixture::MakeBoundObject(std::string name, Tarn::C
     return object;
 }
 
+void SequencerFixture::ExpectReportedOnceAndTheRunFinished(const ClipNode& clip)
+{
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{PlayableLine(Engine::Format(
+                                "Clip Track:{0} threw an Exception while playing and was finished", clip.NodeID))}));
+    EXPECT_EQ(calls.Take(), (std::vector<std::string>{"Started", "Finished", "Closed"}));
+}
+
 SequenceGraph& SequencerFixture::NewSequence(std::string name)
 {
     SequenceGraph& graph = MakeAsset<SequenceGraph>(std::move(name));

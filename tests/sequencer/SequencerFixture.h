@@ -132,6 +132,9 @@ protected:
     Engine::SceneObject& MakeBoundObject(std::string name, Tarn::Corvale::Data::Entities::Entity*& entity);
     /// Records the player's six hooks in `calls` ("Started", ..., "Closed").
     void RecordHooks(SequencePlayer& player);
+    /// The one error of the log reports `clip` as finished after it threw, and the recorded run
+    /// started, finished and closed.
+    void ExpectReportedOnceAndTheRunFinished(const ClipNode& clip);
 
 private:
     std::vector<std::unique_ptr<Engine::Object>> assets_;

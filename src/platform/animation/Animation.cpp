@@ -149,14 +149,10 @@ std::size_t Animation::ChannelFor(Transform& owner, const AnimatedProperty& prop
     switch (property.kind)
     {
     case AnimatedProperty::Kind::LocalPosition:
-        channel.rest = owner.LocalPosition()[property.component];
-        break;
-    case AnimatedProperty::Kind::LocalScale:
-        channel.rest = owner.LocalScale()[property.component];
-        break;
     case AnimatedProperty::Kind::LocalEulerAngles:
+    case AnimatedProperty::Kind::LocalScale:
         pose = PoseFor(owner);
-        channel.rest = poses_[pose].euler[property.component];
+        channel.rest = poses_[pose].Read(property);
         break;
     case AnimatedProperty::Kind::MaterialFloat:
     case AnimatedProperty::Kind::MaterialColor:
@@ -183,8 +179,67 @@ std::size_t Animation::PoseFor(Transform& transform)
     for (std::size_t i = 0; i < poses_.size(); ++i)
         if (poses_[i].transform.GetIfPresent() == &transform)
             return i;
-    poses_.push_back({Ref<Transform>(transform), transform.LocalEulerAngles(), false});
+    Pose pose;
+    pose.transform = transform;
+    pose.euler = transform.LocalEulerAngles();
+    poses_.push_back(pose);
     return poses_.size() - 1;
+}
+
+float Animation::Pose::Read(const AnimatedProperty& property) const
+{
+    const Transform& own = *transform;
+    switch (property.kind)
+    {
+    case AnimatedProperty::Kind::LocalPosition:
+        return own.LocalPosition()[property.component];
+    case AnimatedProperty::Kind::LocalScale:
+        return own.LocalScale()[property.component];
+    default:
+        return euler[property.component];
+    }
+}
+
+void Animation::Pose::Set(const AnimatedProperty& property, float value)
+{
+    Transform* own = transform.GetIfPresent();
+    if (own == nullptr)
+        return;
+    switch (property.kind)
+    {
+    case AnimatedProperty::Kind::LocalPosition:
+        if (!positionSet)
+            position = own->LocalPosition();
+        position[property.component] = value;
+        positionSet = true;
+        break;
+    case AnimatedProperty::Kind::LocalScale:
+        if (!scaleSet)
+            scale = own->LocalScale();
+        scale[property.component] = value;
+        scaleSet = true;
+        break;
+    default:
+        euler[property.component] = value;
+        eulerSet = true;
+        break;
+    }
+}
+
+void Animation::Pose::Write()
+{
+    if (!positionSet && !eulerSet && !scaleSet)
+        return;
+    if (Transform* own = transform.GetIfPresent())
+    {
+        if (positionSet)
+            own->SetLocalPosition(position);
+        if (eulerSet)
+            own->SetLocalEulerAngles(euler);
+        if (scaleSet)
+            own->SetLocalScale(scale);
+    }
+    positionSet = eulerSet = scaleSet = false;
 }
 
 void Animation::RemoveClip(const AnimationClip& clip)
@@ -413,28 +468,10 @@ void Animation::Apply(std::size_t index)
     switch (property.kind)
     {
     case AnimatedProperty::Kind::LocalPosition:
-        if (Transform* transform = channel.transform.GetIfPresent())
-        {
-            Vector3 position = transform->LocalPosition();
-            position[property.component] = value;
-            transform->SetLocalPosition(position);
-        }
-        break;
-    case AnimatedProperty::Kind::LocalScale:
-        if (Transform* transform = channel.transform.GetIfPresent())
-        {
-            Vector3 scale = transform->LocalScale();
-            scale[property.component] = value;
-            transform->SetLocalScale(scale);
-        }
-        break;
     case AnimatedProperty::Kind::LocalEulerAngles:
-    {
-        Pose& pose = poses_[poseOfChannel_[index]];
-        pose.euler[property.component] = value;
-        pose.dirty = true;
+    case AnimatedProperty::Kind::LocalScale:
+        poses_[poseOfChannel_[index]].Set(property, value);
         break;
-    }
     case AnimatedProperty::Kind::MaterialFloat:
     case AnimatedProperty::Kind::MaterialColor:
         if (Renderer* renderer = channel.renderer.GetIfPresent())
@@ -492,12 +529,7 @@ void Animation::Sample(float deltaTime)
         if (channels_[i].weight > 0)
             Apply(i);
     for (Pose& pose : poses_)
-        if (pose.dirty)
-        {
-            pose.dirty = false;
-            if (Transform* transform = pose.transform.GetIfPresent())
-                transform->SetLocalEulerAngles(pose.euler);
-        }
+        pose.Write();
     for (const auto& state : states_)
         if (state->endsThisFrame_)
             StopState(*state);

@@ -122,12 +122,22 @@ private:
         float left = 1;
         float layerSum = 0;
     };
-    // The local pose of one animated transform, written once per frame after its channels.
+    // The local pose of one animated transform: its channels set components, and the pose writes
+    // each vector they touched once per frame. Euler angles are kept here, not read back from the
+    // rotation, so the axes no channel drives keep their values.
     struct Pose
     {
         Ref<Transform> transform;
         Vector3 euler;
-        bool dirty = false;
+        Vector3 position;
+        Vector3 scale;
+        bool positionSet = false;
+        bool eulerSet = false;
+        bool scaleSet = false;
+
+        float Read(const AnimatedProperty& property) const;
+        void Set(const AnimatedProperty& property, float value);
+        void Write();
     };
 
     void Bind(AnimationState& state);
@@ -152,7 +162,7 @@ private:
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Channel> channels_;
     std::vector<Pose> poses_;
-    // Index into poses_ for the transform channels.
+    // Index into poses_ for the transform channels (NoPose for the others).
     std::vector<std::size_t> poseOfChannel_;
     bool listed_ = false;
 };
