@@ -1,5 +1,6 @@
 // The bundled sample played to its end by the simulated user: what the log cannot show (the fade,
-// the sound, the typed caption, the swaying lantern, the background scene) is checked on the world.
+// the sound, the typed caption, the swaying lantern, the beacon's sparks, the background scene) is checked on the
+// world.
 
 #include "support/LogCapture.h"
 
@@ -10,6 +11,7 @@
 #include "platform/assets/SceneFile.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Text.h"
@@ -88,6 +90,9 @@ TEST(SamplePlayTest, TheSimulatedUserPlaysTheSampleThroughItsFadeSoundCaptionAni
     EXPECT_EQ(captions[2], "F_");
     EXPECT_EQ(captions.back(), full);
     EXPECT_GT(sway, 10.0f) << "the lantern sways by its clip";
+    const auto sparks = FindRoot(world, "Beacon")->GetComponentsInChildren<Engine::ParticleSystem>();
+    ASSERT_EQ(sparks.size(), 1u) << "the beacon lights one effect, kept after its clip";
+    EXPECT_TRUE(sparks[0]->IsEmitting());
 
     const auto* app = Tarn::Corvale::CorvaleApp::App();
     ASSERT_NE(app, nullptr);

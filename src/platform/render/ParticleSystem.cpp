@@ -75,7 +75,8 @@ void ParticleSystem::Advance(double now)
     for (; born_ < due; ++born_)
     {
         const double birth = emitStart_ + static_cast<double>(born_) / emissionRate_;
-        const double lifetime = startLifetime_ * (1.0 - spread * Random::Value());
+        // Only a random lifetime draws from the random source, so plain effects leave its sequence alone.
+        const double lifetime = spread > 0 ? startLifetime_ * (1.0 - spread * Random::Value()) : startLifetime_;
         if (birth + lifetime > now && static_cast<int>(deathTimes_.size()) < maxParticles_)
             deathTimes_.push_back(birth + lifetime);
     }

@@ -5,7 +5,8 @@
 // Playing, it emits `emissionRate` particles per second of game time, evenly spaced from the moment
 // Play was called, for `duration` seconds (again and again while `looping`). Each particle lives
 // `startLifetime` seconds, shortened by up to `lifetimeRandomness` of that through one draw of the
-// engine's random source when it is born, so a seeded run gives the same count on every frame. At
+// engine's random source when it is born (no draw when the randomness is 0), so a seeded run gives
+// the same count on every frame. At
 // most `maxParticles` live at once; a particle due while the system is full is not born.
 //
 // The count advances in the Update phase, after the per-frame steps, while the component is live
