@@ -9,8 +9,9 @@
 // the same count on every frame. At
 // most `maxParticles` live at once; a particle due while the system is full is not born.
 //
-// The count advances in the Update phase, after the per-frame steps, while the component is live
-// (a disabled or inactive system holds still). Stop ends emission and lets the living particles
+// The count advances in the Update phase, after the per-frame steps, while the component is live;
+// a system that was not live catches up with game time (the births and deaths of the gap) once it
+// is live again. Stop ends emission and lets the living particles
 // die out; Clear removes them at once. With `playOnAwake` the system plays when it becomes live,
 // so a copy made from a template starts by itself. Live systems are listed by LiveSystems().
 
