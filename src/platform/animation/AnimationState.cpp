@@ -60,6 +60,9 @@ float AnimationState::SampleTime() const noexcept
     const float length = Length();
     if (length <= 0)
         return 0;
+    // Inside the first pass every wrap mode samples the time itself.
+    if (time_ >= 0 && time_ < length)
+        return time_;
     switch (EffectiveWrapMode())
     {
     case WrapMode::Loop:
