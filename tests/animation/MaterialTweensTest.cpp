@@ -73,6 +73,12 @@ TEST_F(MaterialTweensTest, AColourTweenChangesOnlyItsOwnObjectAndDisablingGivesT
     EXPECT_EQ(RendererOf(tween).SharedMaterial(), &shared);
     tween.SetEnabled(true);
     EXPECT_EQ(RendererOf(tween).SharedMaterial(), instance);
+    const Engine::Ref<Engine::Material> copy(instance);
+    Engine::Renderer& renderer = RendererOf(tween);
+    Engine::Destroy(tween);
+    Step();
+    EXPECT_EQ(renderer.SharedMaterial(), &shared);
+    EXPECT_FALSE(copy.IsPresent()) << "the copy is released with the tween";
 }
 
 TEST_F(MaterialTweensTest, AColourTweenPosesOnItsFirstFrameEvenWithNoSetOnStart)

@@ -1,8 +1,17 @@
 #include "SequencerFixture.h"
 #include "support/FrameTimes.h"
 
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
+#include "platform/world/ObjectTemplate.h"
+#include "presentation/AudioBank.h"
 #include "sequencer/TypewriterNode.h"
+
+#include <filesystem>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +145,71 @@ TEST_F(TypewriterPlayableTest, ATargetWithoutATextWidgetIsReportedOnceAndTheClip
     player.Play(&graph);
     Step(20, Testing::SequencerFrame);
     ExpectReportedOnceAndTheRunFinished(node);
+}
+
+} // namespace
+
+namespace
+{
+
+// Key sounds come from the pool of a source template of the presentation test project.
+class TypewriterKeySoundsTest : public SequencerFixture
+{
+protected:
+    void SetUp() override
+    {
+        project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "presentation-audio");
+        ASSERT_NE(project, nullptr);
+        ASSERT_NE(Engine::SceneFile::LoadAdditive(world, "Assets/Scenes/Main.scene"), nullptr);
+        auto* blip =
+            dynamic_cast<Engine::ObjectTemplate*>(project->Assets().LoadAtPath("Assets/Resources/Pools/Blip.template"));
+        ASSERT_NE(blip, nullptr);
+        sourceTemplate = blip->GetComponent<Engine::AudioSource>();
+        bank = dynamic_cast<Tarn::Corvale::Audio::AudioBank*>(
+            project->Assets().LoadAtPath("Assets/Resources/Audio/Steps.asset"));
+        ASSERT_NE(bank, nullptr);
+        player = &MakePlayer();
+        desk = &MakeBoundObject("Desk", entity);
+        desk->AddComponent<Engine::Text>();
+    }
+
+    int PlayingSourcesOnTheDesk() const
+    {
+        int playing = 0;
+        for (const Engine::AudioSource* source : desk->GetComponentsInChildren<Engine::AudioSource>())
+            playing += source->IsPlaying() ? 1 : 0;
+        return playing;
+    }
+
+    std::unique_ptr<Engine::Project> project;
+    Engine::AudioSource* sourceTemplate = nullptr;
+    Tarn::Corvale::Audio::AudioBank* bank = nullptr;
+    SequencePlayer* player = nullptr;
+    Entity* entity = nullptr;
+    Engine::SceneObject* desk = nullptr;
+};
+
+TEST_F(TypewriterKeySoundsTest, EveryNewlyDueCharacterPlaysAKeySoundAndSpentSourcesGoBack)
+{
+    SequenceGraph& graph = NewSequence();
+    auto& node = Link<TypewriterNode>(AddTrack(graph), "Typewriter");
+    node.Binder() = Binder(entity);
+    node.SetText("abc");
+    node.SetCharacterDuration(0.125f);
+    node.SetSourceTemplate(sourceTemplate);
+    node.SetSounds(bank);
+    player->Play(&graph);
+    EXPECT_EQ(PlayingSourcesOnTheDesk(), 0) << "nothing is due at the start";
+    Step(2, Testing::SequencerFrame); // 0.125: the first character
+    EXPECT_EQ(PlayingSourcesOnTheDesk(), 1);
+    const int before = PlayingSourcesOnTheDesk();
+    Step(1, 0.25); // 0.375: two characters due in one frame
+    EXPECT_GE(PlayingSourcesOnTheDesk(), 2) << "two overlapping sounds start in that frame";
+    EXPECT_LE(PlayingSourcesOnTheDesk(), before + 2);
+    Step(160, Testing::SequencerFrame); // 10 s: longer than any of the bank's sounds
+    EXPECT_EQ(desk->GetComponentsInChildren<Engine::AudioSource>().size(), 0u) << "every source went back to its pool";
+    EXPECT_EQ(desk->GetComponent<Engine::Text>()->GetText(), "abc");
+    EXPECT_EQ(log.Errors(), Strings{});
 }
 
 } // namespace
