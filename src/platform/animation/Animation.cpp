@@ -401,23 +401,29 @@ void Animation::Advance(AnimationState& state, float deltaTime)
             }
         }
     }
-    if (state.EffectiveWrapMode() == WrapMode::Once)
+    if (state.EffectiveWrapMode(*state.frameClip_) == WrapMode::Once)
     {
-        const float length = state.Length();
+        const float length = state.frameClip_->Length();
         state.endsThisFrame_ = state.speed_ >= 0 ? state.time_ >= length : state.time_ <= 0;
     }
 }
 
-bool Animation::NextLayerBelow(int above, int& layer) const
+int Animation::NextLayerBelow(int above, int& layer) const
 {
-    bool found = false;
+    // The highest layer below `above` with a state that plays this frame, and how many play on it.
+    int count = 0;
     for (const auto& state : states_)
-        if (state->enabled_ && state->layer_ < above && (!found || state->layer_ > layer))
+        if (state->frameClip_ != nullptr && state->enabled_ && state->layer_ < above)
         {
-            layer = state->layer_;
-            found = true;
+            if (count == 0 || state->layer_ > layer)
+            {
+                layer = state->layer_;
+                count = 1;
+            }
+            else if (state->layer_ == layer)
+                ++count;
         }
-    return found;
+    return count;
 }
 
 void Animation::SampleLayer(int layer, bool shared)
@@ -429,17 +435,17 @@ void Animation::SampleLayer(int layer, bool shared)
         for (Channel& channel : channels_)
             channel.layerSum = 0;
         for (const auto& state : states_)
-            if (state->enabled_ && state->layer_ == layer && state->weight_ > 0)
+            if (state->frameClip_ != nullptr && state->enabled_ && state->layer_ == layer && state->weight_ > 0)
                 for (const AnimationState::Binding& binding : state->bindings_)
                     if (binding.active)
                         channels_[binding.channel].layerSum += state->weight_;
     }
     for (const auto& state : states_)
     {
-        const AnimationClip* clip = state->Clip();
-        if (!state->enabled_ || state->layer_ != layer || state->weight_ <= 0 || clip == nullptr)
+        const AnimationClip* clip = state->frameClip_;
+        if (clip == nullptr || !state->enabled_ || state->layer_ != layer || state->weight_ <= 0)
             continue;
-        const float time = state->SampleTime();
+        const float time = state->SampleTime(*clip);
         const float stateWeight = state->weight_;
         for (const AnimationState::Binding& binding : state->bindings_)
             if (binding.active)
@@ -501,7 +507,9 @@ void Animation::Sample(float deltaTime)
     {
         if (state->queued_ && !OthersPlayOnLayer(*state))
             Start(*state, true);
-        if (state->enabled_)
+        // A state whose clip is gone is left out of the frame.
+        state->frameClip_ = state->enabled_ ? state->Clip() : nullptr;
+        if (state->frameClip_ != nullptr)
         {
             Advance(*state, deltaTime);
             playing |= state->enabled_;
@@ -516,11 +524,9 @@ void Animation::Sample(float deltaTime)
         channel.left = 1;
     }
     int layer = INT_MAX;
-    for (int above = INT_MAX; NextLayerBelow(above, layer); above = layer)
+    for (int above = INT_MAX, count = NextLayerBelow(above, layer); count > 0;
+         above = layer, count = NextLayerBelow(above, layer))
     {
-        int count = 0;
-        for (const auto& state : states_)
-            count += state->enabled_ && state->layer_ == layer && state->weight_ > 0 ? 1 : 0;
         SampleLayer(layer, count > 1);
         if (layer == INT_MIN)
             break;

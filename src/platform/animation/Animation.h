@@ -149,8 +149,9 @@ private:
     bool OthersPlayOnLayer(const AnimationState& state) const;
     void Sample(float deltaTime);
     void Advance(AnimationState& state, float deltaTime);
-    // The highest layer below `above` that has a playing state.
-    bool NextLayerBelow(int above, int& layer) const;
+    // Sets `layer` to the highest layer below `above` that has a playing state; returns how many
+    // states play on it (0: none below).
+    int NextLayerBelow(int above, int& layer) const;
     void SampleLayer(int layer, bool shared);
     void Apply(std::size_t index);
 

@@ -14,11 +14,18 @@ float AnimationState::Length() const noexcept
 
 WrapMode AnimationState::EffectiveWrapMode() const noexcept
 {
+    const AnimationClip* clip = Clip();
+    if (clip == nullptr)
+        return wrapMode_ != WrapMode::Default ? wrapMode_ : WrapMode::Once;
+    return EffectiveWrapMode(*clip);
+}
+
+WrapMode AnimationState::EffectiveWrapMode(const AnimationClip& clip) const noexcept
+{
     if (wrapMode_ != WrapMode::Default)
         return wrapMode_;
-    const AnimationClip* clip = Clip();
-    if (clip != nullptr && clip->GetWrapMode() != WrapMode::Default)
-        return clip->GetWrapMode();
+    if (clip.GetWrapMode() != WrapMode::Default)
+        return clip.GetWrapMode();
     return WrapMode::Once;
 }
 
@@ -55,15 +62,15 @@ void AnimationState::UpdateActiveBindings()
     }
 }
 
-float AnimationState::SampleTime() const noexcept
+float AnimationState::SampleTime(const AnimationClip& clip) const noexcept
 {
-    const float length = Length();
+    const float length = clip.Length();
     if (length <= 0)
         return 0;
     // Inside the first pass every wrap mode samples the time itself.
     if (time_ >= 0 && time_ < length)
         return time_;
-    switch (EffectiveWrapMode())
+    switch (EffectiveWrapMode(clip))
     {
     case WrapMode::Loop:
     {

@@ -29,6 +29,8 @@ public:
     void SetWrapMode(WrapMode mode) noexcept { wrapMode_ = mode; }
     /// The wrap mode that applies (see GetWrapMode).
     WrapMode EffectiveWrapMode() const noexcept;
+    /// The same for the state's clip `clip` (known present).
+    WrapMode EffectiveWrapMode(const AnimationClip& clip) const noexcept;
 
     float Weight() const noexcept { return weight_; }
     void SetWeight(float weight) noexcept { weight_ = weight; }
@@ -65,8 +67,8 @@ private:
 
     AnimationState(std::string name, AnimationClip& clip) : name_(std::move(name)), clip_(clip) {}
     void UpdateActiveBindings();
-    // The time at which the clip is sampled, after the wrap mode.
-    float SampleTime() const noexcept;
+    // The time at which `clip` (the state's, present) is sampled, after the wrap mode.
+    float SampleTime(const AnimationClip& clip) const noexcept;
 
     std::string name_;
     Ref<AnimationClip> clip_;
@@ -91,6 +93,8 @@ private:
     bool fresh_ = false;
     // Reached its end this frame (wrap Once): sampled at the end, then stopped.
     bool endsThisFrame_ = false;
+    // This frame's clip, read once per sampling; null when the state does not play this frame.
+    const AnimationClip* frameClip_ = nullptr;
 };
 
 } // namespace Engine
