@@ -83,6 +83,22 @@ TEST_F(LegacyAnimationTest, APlayedStateShowsItsStartThenFollowsItsClipByItsWrap
     }
 }
 
+TEST_F(LegacyAnimationTest, SpeedScalesTheTimeAndNormalizedTimeMovesThePlayhead)
+{
+    Engine::AnimationState& state = anim->AddClip(Clip("Rise", "localPosition.y", 0, 1), "Rise");
+    state.SetWrapMode(WrapMode::ClampForever);
+    state.SetSpeed(2);
+    anim->Play("Rise");
+    Step(5, AnimationFrame); // the start, then 4 frames at double speed
+    EXPECT_FLOAT_EQ(state.Time(), 0.5f);
+    EXPECT_FLOAT_EQ(state.NormalizedTime(), 0.5f);
+    EXPECT_FLOAT_EQ(RigY(), 0.5f);
+    state.SetSpeed(-1);
+    state.SetNormalizedTime(0.75f);
+    Step(4, AnimationFrame);
+    EXPECT_FLOAT_EQ(RigY(), 0.5f) << "a negative speed plays backwards";
+}
+
 TEST_F(LegacyAnimationTest, ACrossFadeMovesTheWeightsOverItsLengthAndStopsTheFadedState)
 {
     anim->AddClip(Clip("Low", "localPosition.y", 0, 0), "Low").SetWrapMode(WrapMode::Loop);
