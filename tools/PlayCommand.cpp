@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/serialization/StoredSettings.h"
 #include "platform/world/Scene.h"
@@ -54,6 +55,28 @@ void WarnIfTheViewIgnoresTheHead(Engine::World& world, const std::string& scene)
             "{0}: the main camera '{1}' does not follow the head (\"followsHead\"): the simulated user's head "
             "turns no gaze",
             scene, view->GetSceneObject().Name()));
+}
+
+} // namespace
+
+namespace
+{
+
+// "Beacon/Sparks(Clone)": the names from the scene's root down to the object.
+std::string HierarchyPath(const Engine::Transform& transform)
+{
+    std::string path = transform.Name();
+    for (const Engine::Transform* parent = transform.Parent(); parent != nullptr; parent = parent->Parent())
+        path = parent->Name() + "/" + path;
+    return path;
+}
+
+void ListLiveParticleSystems()
+{
+    for (const Engine::ParticleSystem* system : Engine::ParticleSystem::LiveSystems())
+        std::printf("%s\n", Engine::Format("particles: {0}: {1} alive{2}", HierarchyPath(system->GetTransform()),
+                                           system->ParticleCount(), system->IsEmitting() ? ", emitting" : "")
+                                .c_str());
 }
 
 } // namespace
@@ -128,6 +151,8 @@ int Play(const PlayOptions& options)
             reason = "time limit reached";
     }
     std::fflush(stdout);
+    if (options.ListParticles)
+        ListLiveParticleSystems();
     std::printf("%s\n", Engine::Format("corvale: played '{0}' for {1} frame{2} ({3:0.000} s of game time): {4}",
                                        project->Name(), frames, frames == 1 ? "" : "s", world.Clock().gameTime, reason)
                             .c_str());

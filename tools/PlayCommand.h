@@ -22,6 +22,8 @@ struct PlayOptions
     std::filesystem::path GazeScript;
     /// Play a user who looks at whatever the story waits on (Autopilot.h); not with GazeScript.
     bool Autopilot = false;
+    /// List the live particle systems at the end of the run.
+    bool ListParticles = false;
 };
 
 // Exit codes of the program.

@@ -35,6 +35,7 @@ int main(int argc, char** argv)
         playCommand->add_option("--gaze", play.GazeScript, "Play a script of timed head turns and button presses");
     playCommand->add_flag("--autopilot", play.Autopilot, "Look at whatever the story waits on, and press its buttons")
         ->excludes(gaze);
+    playCommand->add_flag("--particles", play.ListParticles, "List the live particle systems at the end of the run");
 
     std::filesystem::path validateProject;
     CLI::App* validateCommand = app.add_subcommand("validate", "Check every story graph of a project");

@@ -1,5 +1,7 @@
 #include "animation/AnimationTypes.h"
 
+#include "animation/MaterialColorTween.h"
+#include "animation/MixerParameterTween.h"
 #include "animation/MoveToCameraTween.h"
 #include "animation/OrbitPointTween.h"
 #include "animation/PositionSineTween.h"
@@ -7,19 +9,20 @@
 #include "animation/QuadScaleTween.h"
 #include "animation/RotationTween.h"
 #include "animation/ScaleTween.h"
+#include "animation/TextureBlendTween.h"
 #include "animation/TransformTween.h"
 #include "animation/TweenBase.h"
 #include "animation/UniformScaleTween.h"
 
 #include "platform/core/TypeInfo.h"
-#include "app/AppTypes.h"
+#include "presentation/PresentationTypes.h"
 
 namespace Tarn::Corvale::Animation
 {
 
 void RegisterAnimationTypes()
 {
-    RegisterAppTypes();
+    RegisterPresentationTypes();
     auto& registry = Engine::TypeRegistry::Instance();
     registry.Register<TweenBase>();
     registry.Register<PositionTween>();
@@ -31,6 +34,9 @@ void RegisterAnimationTypes()
     registry.Register<OrbitPointTween>();
     registry.Register<MoveToCameraTween>();
     registry.Register<QuadScaleTween>();
+    registry.Register<MaterialColorTween>();
+    registry.Register<TextureBlendTween>();
+    registry.Register<MixerParameterTween>();
 }
 
 } // namespace Tarn::Corvale::Animation

@@ -1,5 +1,8 @@
 #include "core/Assert.h"
 
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+
 namespace Tarn::GFX
 {
 
@@ -8,6 +11,17 @@ using Engine::SystemInfo;
 const Core::Notify& Assert::Log()
 {
     return Core::LoggerOf<AssertHandle>();
+}
+
+bool Assert::HasMaterialProperty(Engine::Component& behaviour, const Engine::Material* material,
+                                 std::string_view propertyName, Pragma pragma)
+{
+    const int id = Engine::Shader::PropertyToID(propertyName);
+    if (material != nullptr && material->HasProperty(id))
+        return true;
+    Fail(behaviour, pragma, "Material '{0}' requires the specified property '{1}' [ID {2}].",
+         material != nullptr ? material->Name() : std::string("null"), propertyName, id);
+    return false;
 }
 
 bool Assert::SupportsShaderModel(Engine::Component& behaviour, int shaderModel, Pragma pragma)

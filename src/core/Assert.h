@@ -26,6 +26,11 @@
 #include <string>
 #include <string_view>
 
+namespace Engine
+{
+class Material;
+}
+
 namespace Tarn::GFX
 {
 
@@ -108,6 +113,10 @@ public:
     {
         return NotNull<T>(behaviour, obj.GetIfPresent(), fieldIdentifier, pragma);
     }
+
+    /// The material (null counts as lacking it) declares `propertyName`.
+    static bool HasMaterialProperty(Engine::Component& behaviour, const Engine::Material* material,
+                                    std::string_view propertyName, Pragma pragma);
 
     /// The device's shader level is at least shaderModel (30 for shader model 3.0).
     static bool SupportsShaderModel(Engine::Component& behaviour, int shaderModel, Pragma pragma);

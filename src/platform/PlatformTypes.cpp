@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/animation/LegacyAnimationTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/events/EventSystem.h"
 #include "platform/physics/Physics.h"
@@ -33,6 +34,7 @@ void RegisterPlatformTypes()
     registry.Register<AnalyticsClient>();
     registry.Register<RecordingAnalyticsClient>();
     RegisterRenderTypes();
+    RegisterLegacyAnimationTypes();
     RegisterPhysicsTypes();
     RegisterAudioTypes();
     RegisterEventTypes();

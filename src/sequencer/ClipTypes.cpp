@@ -4,7 +4,14 @@
 #include "sequencer/BindAudioBankNode.h"
 #include "sequencer/BindAudioClipNode.h"
 #include "sequencer/BindAudioNode.h"
+#include "sequencer/ControlDiscreteSwitchSequencerNode.h"
+#include "sequencer/CrossFadeAnimationNode.h"
+#include "sequencer/MixerParameterNode.h"
+#include "sequencer/PlayParticleSystemNode.h"
+#include "sequencer/RendererActiveNode.h"
 #include "sequencer/ScreenFadeNode.h"
+#include "sequencer/SequenceLegacyAnim.h"
+#include "sequencer/TypewriterNode.h"
 
 namespace Tarn::Corvale::Sequencer
 {
@@ -16,6 +23,13 @@ void RegisterClipTypes()
     registry.Register<Data::BindAudioNode>();
     registry.Register<Data::BindAudioClipNode>();
     registry.Register<Data::BindAudioBankNode>();
+    registry.Register<Tarn::Sequencer::SequenceLegacyAnim>();
+    registry.Register<Data::CrossFadeAnimationNode>();
+    registry.Register<Data::MixerParameterNode>();
+    registry.Register<Data::PlayParticleSystemNode>();
+    registry.Register<Data::TypewriterNode>();
+    registry.Register<Data::RendererActiveNode>();
+    registry.Register<Data::ControlDiscreteSwitchSequencerNode>();
 }
 
 } // namespace Tarn::Corvale::Sequencer

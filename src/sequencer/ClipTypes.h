@@ -1,10 +1,10 @@
 #pragma once
-// Registration of the screen-fade and audio clip kinds with the type registry.
+// Registration of the clip kinds (and the legacy animation player the cross-fade clip uses).
 
 namespace Tarn::Corvale::Sequencer
 {
 
-/// Registers the screen-fade clip and the audio clips (bank and single clip) with their bases.
+/// Registers the screen-fade, audio, animation, mixer, particle, typewriter and instant clips.
 /// Calling it again changes nothing.
 void RegisterClipTypes();
 

@@ -4,6 +4,7 @@
 
 #include "animation/AnimationTypes.h"
 #include "presentation/PresentationTypes.h"
+#include "input/InputTypes.h"
 #include "platform/core/TypeInfo.h"
 #include "sequencer/BindNode.h"
 #include "sequencer/ClipNode.h"
@@ -23,6 +24,7 @@ void RegisterSequencerTypes()
 {
     Animation::RegisterAnimationTypes();
     RegisterPresentationTypes();
+    Input::RegisterInputTypes();
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
     registry.Register<Data::SequenceGraph>();
     registry.Register<Data::SequencerNode>();

@@ -1,5 +1,6 @@
 #include "SequencerFixture.h"
 
+#include "entities/EntityReference.h"
 #include "platform/core/Format.h"
 #include "platform/world/Reflect.h"
 #include "sequencer/SequencerTypes.h"
@@ -65,6 +66,28 @@ void ActionNode::PerformInstantAction()
 SequencerFixture::SequencerFixture()
 {
     Tarn::Corvale::Sequencer::RegisterSequencerTypes();
+}
+
+Engine::SceneObject& SequencerFixture::MakeBoundObject(std::string name, Tarn::Corvale::Data::Entities::Entity*& entity)
+{
+    if (!trackerMade_)
+    {
+        Create("Root").AddComponent<TrackerRoot>();
+        trackerMade_ = true;
+    }
+    entity = &MakeAsset<Tarn::Corvale::Data::Entities::Entity>(name);
+    Engine::SceneObject& object = Create(std::move(name));
+    object.SetActive(false);
+    object.AddComponent<Tarn::Corvale::Data::Entities::EntityReference>().SetEntity(entity);
+    object.SetActive(true);
+    return object;
+}
+
+void SequencerFixture::ExpectReportedOnceAndTheRunFinished(const ClipNode& clip)
+{
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{PlayableLine(Engine::Format(
+                                "Clip Track:{0} threw an Exception while playing and was finished", clip.NodeID))}));
+    EXPECT_EQ(calls.Take(), (std::vector<std::string>{"Started", "Finished", "Closed"}));
 }
 
 SequenceGraph& SequencerFixture::NewSequence(std::string name)

@@ -8,6 +8,7 @@
 #include "support/SceneFixture.h"
 #include "support/entities/TrackerRoot.h"
 
+#include "entities/Entity.h"
 #include "entities/EntityTracker.h"
 
 #include "sequencer/ClipPlayable.h"
@@ -106,11 +107,18 @@ protected:
     }
 
     SequencePlayer& MakePlayer(std::string name = "Player");
+    /// A scene object playing a new entity of the same name (made under a tracker root, made once);
+    /// the entity is returned through `entity`.
+    Engine::SceneObject& MakeBoundObject(std::string name, Tarn::Corvale::Data::Entities::Entity*& entity);
     /// Records the player's six hooks in `calls` ("Started", ..., "Closed").
     void RecordHooks(SequencePlayer& player);
+    /// The one error of the log reports `clip` as finished after it threw, and the recorded run
+    /// started, finished and closed.
+    void ExpectReportedOnceAndTheRunFinished(const ClipNode& clip);
 
 private:
     int lastNodeId_ = 0;
+    bool trackerMade_ = false;
 };
 
 } // namespace SequencerTests

@@ -1,5 +1,6 @@
 // The bundled sample played to its end by the simulated user: what the log cannot show (the fade,
-// the sound, the background scene) is checked on the world.
+// the sound, the typed caption, the swaying lantern, the beacon's sparks, the background scene) is checked on the
+// world.
 
 #include "support/LogCapture.h"
 
@@ -9,8 +10,11 @@
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/Text.h"
 #include "platform/world/Scene.h"
 #include "platform/world/World.h"
 #include "presentation/ScreenFadeController.h"
@@ -18,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -38,7 +45,7 @@ bool StoryEnded(const Testing::LogCapture& log)
     return !lines.empty() && lines.back().ends_with("The end.");
 }
 
-TEST(SamplePlayTest, TheSimulatedUserPlaysTheSampleThroughItsFadeSoundAndSecondScene)
+TEST(SamplePlayTest, TheSimulatedUserPlaysTheSampleThroughItsFadeSoundCaptionAnimationAndSecondScene)
 {
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
     Testing::LogCapture log;
@@ -56,17 +63,36 @@ TEST(SamplePlayTest, TheSimulatedUserPlaysTheSampleThroughItsFadeSoundAndSecondS
         return director != nullptr ? director->GetComponent<Engine::AudioSource>() : nullptr;
     };
     bool chimed = false;
+    std::vector<std::string> captions;
+    float sway = 0;
     const int frames = driver.RunUntil(
         [&]
         {
             autopilot.BeforeFrame(world, driver.FrameSeconds());
             if (Engine::AudioSource* source = chimes(); source != nullptr && source->IsPlaying())
                 chimed = source->Clip() != nullptr;
+            if (Engine::SceneObject* caption = FindRoot(world, "Caption"))
+                if (const std::string& text = caption->GetComponent<Engine::Text>()->GetText();
+                    captions.empty() || captions.back() != text)
+                    captions.push_back(text);
+            if (Engine::SceneObject* lantern = FindRoot(world, "Lantern"))
+                sway = std::max(sway, Engine::Mathf::Abs(
+                                          Engine::Mathf::DeltaAngle(0, lantern->GetTransform().LocalEulerAngles().z)));
             return StoryEnded(log);
         },
         3600);
     EXPECT_LT(frames, 3600);
     EXPECT_TRUE(chimed) << "a chime from the bank played on the director";
+    // The caption is typed a character at a time with a blinking cursor; the star takes two units.
+    const std::string full = "Follow the light home \xF0\x9F\x8C\x9F";
+    ASSERT_GT(captions.size(), 20u);
+    EXPECT_EQ(captions[1], "_");
+    EXPECT_EQ(captions[2], "F_");
+    EXPECT_EQ(captions.back(), full);
+    EXPECT_GT(sway, 10.0f) << "the lantern sways by its clip";
+    const auto sparks = FindRoot(world, "Beacon")->GetComponentsInChildren<Engine::ParticleSystem>();
+    ASSERT_EQ(sparks.size(), 1u) << "the beacon lights one effect, kept after its clip";
+    EXPECT_TRUE(sparks[0]->IsEmitting());
 
     const auto* app = Tarn::Corvale::CorvaleApp::App();
     ASSERT_NE(app, nullptr);

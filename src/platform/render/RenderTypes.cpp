@@ -3,6 +3,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
@@ -24,6 +25,7 @@ void RegisterRenderTypes()
     registry.Register<MeshRenderer>();
     registry.Register<Camera>();
     registry.Register<PanoramaCapture>();
+    registry.Register<ParticleSystem>();
 }
 
 } // namespace Engine

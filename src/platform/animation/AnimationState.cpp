@@ -1,0 +1,92 @@
+#include "platform/animation/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+
+float AnimationState::Length() const noexcept
+{
+    const AnimationClip* clip = Clip();
+    return clip != nullptr ? clip->Length() : 0.0f;
+}
+
+WrapMode AnimationState::EffectiveWrapMode() const noexcept
+{
+    const AnimationClip* clip = Clip();
+    if (clip == nullptr)
+        return wrapMode_ != WrapMode::Default ? wrapMode_ : WrapMode::Once;
+    return EffectiveWrapMode(*clip);
+}
+
+WrapMode AnimationState::EffectiveWrapMode(const AnimationClip& clip) const noexcept
+{
+    if (wrapMode_ != WrapMode::Default)
+        return wrapMode_;
+    if (clip.GetWrapMode() != WrapMode::Default)
+        return clip.GetWrapMode();
+    return WrapMode::Once;
+}
+
+float AnimationState::NormalizedTime() const noexcept
+{
+    const float length = Length();
+    return length > 0 ? time_ / length : 0.0f;
+}
+
+void AnimationState::AddMixingTransform(Transform& mix, bool recursive)
+{
+    mixes_.push_back({Ref<Transform>(mix), recursive});
+    UpdateActiveBindings();
+}
+
+void AnimationState::RemoveMixingTransform(Transform& mix)
+{
+    std::erase_if(mixes_, [&mix](const Mix& entry) { return entry.root.GetIfPresent() == &mix; });
+    UpdateActiveBindings();
+}
+
+void AnimationState::UpdateActiveBindings()
+{
+    for (Binding& binding : bindings_)
+    {
+        const Transform* owner = binding.owner.GetIfPresent();
+        binding.active = mixes_.empty();
+        for (const Mix& mix : mixes_)
+        {
+            const Transform* root = mix.root.GetIfPresent();
+            if (owner != nullptr && root != nullptr && (owner == root || (mix.recursive && owner->IsChildOf(*root))))
+                binding.active = true;
+        }
+    }
+}
+
+float AnimationState::SampleTime(const AnimationClip& clip) const noexcept
+{
+    const float length = clip.Length();
+    if (length <= 0)
+        return 0;
+    // Inside the first pass every wrap mode samples the time itself.
+    if (time_ >= 0 && time_ < length)
+        return time_;
+    switch (EffectiveWrapMode(clip))
+    {
+    case WrapMode::Loop:
+    {
+        const float wrapped = std::fmod(time_, length);
+        return wrapped < 0 ? wrapped + length : wrapped;
+    }
+    case WrapMode::PingPong:
+    {
+        float wrapped = std::fmod(time_, 2 * length);
+        if (wrapped < 0)
+            wrapped += 2 * length;
+        return wrapped > length ? 2 * length - wrapped : wrapped;
+    }
+    default:
+        return std::clamp(time_, 0.0f, length);
+    }
+}
+
+} // namespace Engine
