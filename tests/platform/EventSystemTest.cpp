@@ -22,6 +22,13 @@ namespace
 
 Testing::CallLog* PointerCalls = nullptr;
 
+// Steps that run while the world goes, after the test has ended, record nothing.
+void Record(const std::string& entry)
+{
+    if (PointerCalls != nullptr)
+        PointerCalls->Add(entry);
+}
+
 // Records "<label>.<event>" (the label is the object's name unless set), then runs `action`.
 class PointerProbe : public Component
 {
@@ -32,7 +39,7 @@ public:
 protected:
     void Record(const char* event)
     {
-        PointerCalls->Add((label.empty() ? Name() : label) + "." + event);
+        Record((label.empty() ? Name() : label) + "." + event);
         if (action)
             action();
     }
@@ -101,15 +108,15 @@ public:
 
     bool IsModuleSupported() const override { return supported; }
     bool ShouldActivateModule() const override { return PointerInputModule::ShouldActivateModule() && wantsActivation; }
-    void ActivateModule() override { PointerCalls->Add(label + ".Activate"); }
+    void ActivateModule() override { Record(label + ".Activate"); }
     void DeactivateModule() override
     {
-        PointerCalls->Add(label + ".Deactivate");
+        Record(label + ".Deactivate");
         PointerInputModule::DeactivateModule();
     }
     void Process() override
     {
-        PointerCalls->Add(label + ".Process");
+        Record(label + ".Process");
         if (onProcess)
             onProcess(*this);
     }
@@ -147,12 +154,17 @@ TARN_DEFINE_TYPE(ScriptedRaycaster) {}
 class EventSystemTest : public Testing::SceneFixture
 {
 protected:
-    // The call log outlives the world, so the steps run when the world goes still find it.
     void SetUp() override
     {
         RegisterEventTypes();
         PointerCalls = &calls;
         Testing::Recorder::Calls = &calls;
+    }
+    // The next test must not find this one's log.
+    void TearDown() override
+    {
+        PointerCalls = nullptr;
+        Testing::Recorder::Calls = nullptr;
     }
 
     template <class T> T& Add(SceneObject& object, std::string label = {})
