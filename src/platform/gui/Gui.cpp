@@ -270,7 +270,8 @@ bool TextControl(const Rect& position, std::string& text, const GuiStyle& style,
         gui.EditCursor() = text.size();
         gui.EditSelectsAll() = false;
     }
-    gui.EditCursor() = std::min(gui.EditCursor(), text.size());
+    if (gui.EditControl() == id)
+        gui.EditCursor() = std::min(gui.EditCursor(), text.size());
     bool changed = false;
     const bool focused = gui.KeyboardControl() == id && gui.Enabled();
     switch (event.type)
