@@ -2,12 +2,14 @@
 
 #include "pooling/AutoRecycle.h"
 #include "pooling/Pool.h"
+#include "pooling/PoolDebugWindow.h"
 #include "pooling/PoolInitializer.h"
 #include "pooling/PoolManager.h"
 #include "pooling/PoolManagerSettings.h"
 #include "pooling/PoolObject.h"
 
 #include "entities/EntityTypes.h"
+#include "gui/GuiToolkitTypes.h"
 #include "platform/core/TypeInfo.h"
 
 namespace Tarn::Pooling
@@ -16,6 +18,7 @@ namespace Tarn::Pooling
 void RegisterPoolingTypes()
 {
     Corvale::Data::RegisterEntityTypes();
+    Core::ImmediateGui::RegisterGuiToolkitTypes();
     auto& registry = Engine::TypeRegistry::Instance();
     registry.Register<PoolObject>();
     registry.Register<AutoRecycle>();
@@ -23,6 +26,7 @@ void RegisterPoolingTypes()
     registry.Register<Pool>();
     registry.Register<PoolManager>();
     registry.Register<PoolManagerSettings>();
+    registry.Register<PoolDebugWindow>();
 }
 
 } // namespace Tarn::Pooling
