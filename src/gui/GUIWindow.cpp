@@ -56,8 +56,13 @@ void GUIWindow::Draw()
     drawRect = rect;
     if (!isFullScreen)
         userRect = rect;
-    drawRect = Gui::Window(
+    // The window function runs inside Gui::Window: when it set the rectangle itself (leaving full
+    // screen restores the windowed one), that wins over the rectangle the window was shown at.
+    const Rect shown = drawRect;
+    const Rect result = Gui::Window(
         windowID, drawRect, [this](int id) { WindowDraw(id); }, windowName);
+    if (drawRect == shown)
+        drawRect = result;
 }
 
 Rect GUIWindow::HeaderStrip() const

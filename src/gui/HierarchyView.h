@@ -27,7 +27,7 @@ public:
         using SelectCallback = std::function<void(Node&)>;
 
         explicit Node(std::string name, std::any obj = {});
-        Node(std::string name, SelectCallback onSelect, std::any obj = {});
+        Node(std::string name, SelectCallback onSelect, std::any obj);
 
         /// Appends `node` unless it is already a child.
         void AddChild(std::shared_ptr<Node> node);

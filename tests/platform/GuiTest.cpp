@@ -295,29 +295,33 @@ TEST_F(GuiLayoutTest, AScrollViewShowsPartOfItsContentAndScrollsWithTheWheel)
     EXPECT_EQ(clicked, 4);
 }
 
-TEST_F(GuiLayoutTest, AControlMissingInALaterPassIsAnErrorAndTheNextPassRuns)
+TEST_F(GuiLayoutTest, ControlsAnEventAddsGetEmptyRectanglesUntilTheNextLayoutPass)
 {
-    bool extra = false;
+    bool more = false;
+    Rect extra(1, 1, 1, 1);
     onGui = [&]
     {
-        GuiLayout::Label("one");
-        if (extra)
-            GuiLayout::Label("two");
+        GuiLayout::BeginVertical();
+        if (GuiLayout::Button("more"))
+            more = true;
+        if (more)
+        {
+            GuiLayout::Button("extra");
+            extra = GuiLayout::GetLastRect();
+        }
+        GuiLayout::EndVertical();
+        GuiLayout::Label("after the group");
     };
     Step();
-    extra = true;
-    // The layout pass of this frame sees both labels: no error.
+    gui.PostMouseDown({20, 10});
+    gui.PostMouseUp({20, 10});
+    // The rest of the MouseUp pass sees the new button at an empty rectangle; the repaint's layout
+    // pass measures it.
+    gui.PostMouseMove({30, 30});
     Step();
     EXPECT_TRUE(log.Errors().empty());
-    onGui = [&]
-    {
-        GuiLayout::Label("one");
-        if (gui.PassType() == EventType::Repaint)
-            GuiLayout::Label("two");
-    };
-    Step();
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_EQ(log.Errors()[0].rfind("Engine::ArgumentException: Getting the position of layout control 2", 0), 0u);
+    EXPECT_EQ(extra, Rect(4, 26, 1912, 22));
+    EXPECT_NE(Drawn().FindText("extra"), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

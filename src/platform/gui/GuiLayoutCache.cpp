@@ -113,42 +113,49 @@ void LayoutCache::PushRoot(const Rect& rect, const GuiStyle& style)
         stack_.push_back({index, -1, false});
         return;
     }
-    if (rootCursor_ >= roots_.size())
-        ThrowMismatch();
-    const int index = roots_[rootCursor_++];
-    stack_.push_back({index, entries_[static_cast<std::size_t>(index)].firstChild, false});
+    PushTaken(rootCursor_ < roots_.size() ? roots_[rootCursor_++] : -1);
 }
 
 void LayoutCache::EndRoot()
 {
     const int root = stack_.back().entry;
     stack_.pop_back();
-    if (layoutPass_)
+    if (layoutPass_ && root >= 0)
         Size(root);
 }
 
-const LayoutEntry& LayoutCache::Take(LayoutKind kind)
+int LayoutCache::Take(LayoutKind kind)
 {
     OpenGroup& group = stack_.back();
+    ++taken_;
     if (group.nextChild < 0 || entries_[static_cast<std::size_t>(group.nextChild)].kind != kind)
-        ThrowMismatch();
-    const LayoutEntry& entry = entries_[static_cast<std::size_t>(group.nextChild)];
+    {
+        // Not what the layout pass recorded: the rest of this group gets empty rectangles.
+        group.nextChild = -1;
+        lastRect_ = Rect();
+        return -1;
+    }
+    const int index = group.nextChild;
+    const LayoutEntry& entry = entries_[static_cast<std::size_t>(index)];
     group.nextChild = entry.nextSibling;
     lastRect_ = entry.rect;
-    ++taken_;
-    return entry;
+    return index;
+}
+
+Rect LayoutCache::TakeRect(LayoutKind kind)
+{
+    const int index = Take(kind);
+    return index < 0 ? Rect() : entries_[static_cast<std::size_t>(index)].rect;
+}
+
+void LayoutCache::PushTaken(int index)
+{
+    stack_.push_back({index, index < 0 ? -1 : entries_[static_cast<std::size_t>(index)].firstChild, false});
 }
 
 LayoutKind LayoutCache::ParentKind() const
 {
     return entries_[static_cast<std::size_t>(stack_.back().entry)].kind;
-}
-
-void LayoutCache::ThrowMismatch() const
-{
-    throw ArgumentException("Getting the position of layout control " + std::to_string(taken_ + 1) +
-                            ", which the layout pass of this frame did not record: layout controls must not change "
-                            "between the layout pass and the events of a frame.");
 }
 
 void LayoutCache::ApplyOptions(LayoutEntry& entry, LayoutOptions options)
@@ -194,7 +201,7 @@ Rect LayoutCache::Leaf(const GuiContent& content, const GuiStyle& style, LayoutO
 {
     EnsureRoot();
     if (!layoutPass_)
-        return Take(LayoutKind::Leaf).rect;
+        return TakeRect(LayoutKind::Leaf);
     LayoutEntry entry;
     entry.stretchWidth = style.stretchWidth && style.fixedWidth <= 0.0f;
     entry.stretchHeight = style.stretchHeight && style.fixedHeight <= 0.0f;
@@ -230,7 +237,7 @@ Rect LayoutCache::SizedLeaf(Vector2 size, const GuiStyle& style, LayoutOptions o
 {
     EnsureRoot();
     if (!layoutPass_)
-        return Take(LayoutKind::Leaf).rect;
+        return TakeRect(LayoutKind::Leaf);
     LayoutEntry entry;
     entry.stretchWidth = style.stretchWidth;
     entry.stretchHeight = style.stretchHeight;
@@ -250,7 +257,7 @@ Rect LayoutCache::Space(float pixels)
 {
     EnsureRoot();
     if (!layoutPass_)
-        return Take(LayoutKind::Leaf).rect;
+        return TakeRect(LayoutKind::Leaf);
     LayoutEntry entry;
     if (ParentKind() == LayoutKind::Horizontal)
         entry.minWidth = entry.maxWidth = pixels;
@@ -264,7 +271,7 @@ Rect LayoutCache::FlexibleSpace()
 {
     EnsureRoot();
     if (!layoutPass_)
-        return Take(LayoutKind::Leaf).rect;
+        return TakeRect(LayoutKind::Leaf);
     LayoutEntry entry;
     entry.weight = FlexibleWeight;
     if (ParentKind() == LayoutKind::Horizontal)
@@ -286,9 +293,9 @@ Rect LayoutCache::BeginGroup(LayoutKind kind, const GuiStyle& style, LayoutOptio
     EnsureRoot();
     if (!layoutPass_)
     {
-        const LayoutEntry& entry = Take(kind);
-        const Rect rect = entry.rect;
-        stack_.push_back({static_cast<int>(&entry - entries_.data()), entry.firstChild, false});
+        const int index = Take(kind);
+        const Rect rect = lastRect_;
+        PushTaken(index);
         return rect;
     }
     LayoutEntry entry;
@@ -304,6 +311,11 @@ Rect LayoutCache::BeginGroup(LayoutKind kind, const GuiStyle& style, LayoutOptio
 
 void LayoutCache::EndGroup(LayoutKind kind)
 {
+    if (!stack_.empty() && stack_.back().entry < 0 && !stack_.back().implicit)
+    {
+        stack_.pop_back();
+        return;
+    }
     if (stack_.empty() || entries_[static_cast<std::size_t>(stack_.back().entry)].root ||
         entries_[static_cast<std::size_t>(stack_.back().entry)].kind != kind)
         throw InvalidOperationException(kind == LayoutKind::Vertical
@@ -320,7 +332,8 @@ void LayoutCache::BeginArea(const Rect& rect, const GuiStyle& style)
 
 void LayoutCache::EndArea()
 {
-    if (stack_.empty() || !entries_[static_cast<std::size_t>(stack_.back().entry)].root || stack_.back().implicit)
+    if (stack_.empty() || stack_.back().implicit ||
+        (stack_.back().entry >= 0 && !entries_[static_cast<std::size_t>(stack_.back().entry)].root))
         throw InvalidOperationException("EndArea was called without a matching BeginArea.");
     EndRoot();
 }
@@ -330,13 +343,11 @@ void LayoutCache::BeginScrollView(const GuiStyle& style, LayoutOptions options, 
     EnsureRoot();
     if (!layoutPass_)
     {
-        const LayoutEntry& entry = Take(LayoutKind::ScrollView);
-        view = entry.rect;
-        stack_.push_back({static_cast<int>(&entry - entries_.data()), entry.firstChild, false});
-        const LayoutEntry& inner = Take(LayoutKind::Vertical);
-        content = inner.rect;
+        PushTaken(Take(LayoutKind::ScrollView));
+        view = lastRect_;
+        PushTaken(Take(LayoutKind::Vertical));
+        content = lastRect_;
         lastRect_ = view;
-        stack_.push_back({static_cast<int>(&inner - entries_.data()), inner.firstChild, false});
         return;
     }
     LayoutEntry entry;
@@ -355,12 +366,13 @@ void LayoutCache::BeginScrollView(const GuiStyle& style, LayoutOptions options, 
 
 void LayoutCache::EndScrollView()
 {
-    if (stack_.size() < 2 ||
-        entries_[static_cast<std::size_t>(stack_[stack_.size() - 2].entry)].kind != LayoutKind::ScrollView)
+    const int view = stack_.size() < 2 ? -2 : stack_[stack_.size() - 2].entry;
+    if (view == -2 || stack_.back().implicit ||
+        (view >= 0 && entries_[static_cast<std::size_t>(view)].kind != LayoutKind::ScrollView))
         throw InvalidOperationException("EndScrollView was called without a matching BeginScrollView.");
     stack_.pop_back();
-    lastRect_ = entries_[static_cast<std::size_t>(stack_.back().entry)].rect;
     stack_.pop_back();
+    lastRect_ = view >= 0 ? entries_[static_cast<std::size_t>(view)].rect : Rect();
 }
 
 // ---------------------------------------------------------------------------------------------

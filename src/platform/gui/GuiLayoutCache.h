@@ -2,8 +2,9 @@
 // The automatic layout of one GUI scope (the code outside windows of one GUI handler, or one window).
 // The layout pass records an entry per layout control and group, then sizes them when their root
 // ends; the passes that follow in the frame walk the same entries in the same order and get the
-// rectangles. A pass that asks for other controls than the layout pass saw throws
-// ArgumentException, which the pass logs.
+// rectangles. A pass that asks for other controls than the layout pass saw (an event that changed
+// what is shown) gets empty rectangles for the rest of that group; the layout pass before the next
+// event measures the new controls.
 //
 // Sizing, per root: minimum and maximum widths bottom-up, widths top-down, then heights the same way
 // (wrapped text measures its height at its width). A group gives each child its minimum; the extra
@@ -126,7 +127,10 @@ private:
 
     int Add(LayoutEntry entry);
     void EnsureRoot();
-    const LayoutEntry& Take(LayoutKind kind);
+    /// The next entry of the open group, or -1 (and the rest of the group lost) on a mismatch.
+    int Take(LayoutKind kind);
+    Rect TakeRect(LayoutKind kind);
+    void PushTaken(int index);
     void PushRoot(const Rect& rect, const GuiStyle& style);
     void EndRoot();
     LayoutKind ParentKind() const;
@@ -137,7 +141,6 @@ private:
     void CalcHeights(int index);
     void ArrangeY(int index, float y, float height);
     void Distribute(int group, bool horizontal, float start, float length);
-    [[noreturn]] void ThrowMismatch() const;
 
     bool layoutPass_ = true;
     Rect scopeRect_;
