@@ -2,11 +2,13 @@
 
 #include "platform/core/Base64.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiBehaviour.h"
 #include "platform/gui/GuiCommands.h"
 #include "platform/gui/GuiLayout.h"
 #include "platform/gui/TouchInput.h"
 #include "platform/render/ImageConversion.h"
 #include "platform/render/Texture.h"
+#include "platform/world/Reflect.h"
 
 #include <stdexcept>
 #include <string>
@@ -356,6 +358,39 @@ TEST_F(GuiPassTest, AnExceptionIsLoggedWithItsStackAndTheOtherHandlersAndPassesR
     for (const DrawCommand& command : Drawn().Commands())
         pushes += command.kind == DrawKind::PushClip ? 1 : command.kind == DrawKind::PopClip ? -1 : 0;
     EXPECT_EQ(pushes, 0);
+}
+
+class PassCounter : public GuiBehaviour
+{
+    TARN_OBJECT(PassCounter, GuiBehaviour, "Testing.Gui.PassCounter")
+
+public:
+    int passes = 0;
+    int stopAfter = 1000;
+
+protected:
+    void OnGui() override
+    {
+        if (++passes == stopAfter)
+            SetEnabled(false);
+    }
+};
+TARN_DEFINE_TYPE(PassCounter) {}
+
+TEST_F(GuiPassTest, ABehaviourDrawsWhileEnabledAndMayDisableItselfInAPass)
+{
+    auto& counter = Create("Counter").AddComponent<PassCounter>();
+    Step();
+    EXPECT_EQ(counter.passes, 2) << "a layout pass and a repaint pass";
+    gui.PostMouseMove({1, 1});
+    Step();
+    EXPECT_EQ(counter.passes, 6);
+    counter.stopAfter = 7;
+    Step(3);
+    EXPECT_EQ(counter.passes, 7);
+    counter.SetEnabled(true);
+    Step();
+    EXPECT_EQ(counter.passes, 9);
 }
 
 TEST_F(GuiPassTest, TheMatrixScalesAroundAPivotAndMapsTheMouse)

@@ -97,9 +97,9 @@ void GuiSystem::RemoveHandler(HandlerId id)
 {
     for (auto& handler : handlers_)
         if (handler->id == id)
-            handler->onGui = nullptr;
+            handler->removed = true;
     if (!inPass_)
-        std::erase_if(handlers_, [](const auto& handler) { return !handler->onGui; });
+        std::erase_if(handlers_, [](const auto& handler) { return handler->removed; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -256,7 +256,7 @@ void GuiSystem::RunPass(const GuiEvent& event)
     for (std::size_t i = 0; i < handlers_.size(); ++i)
     {
         Handler& handler = *handlers_[i];
-        if (!handler.onGui || (handler.hasOwner && !handler.owner))
+        if (handler.removed || !handler.onGui || (handler.hasOwner && !handler.owner))
             continue;
         RunHandler(handler);
     }
@@ -403,7 +403,7 @@ void GuiSystem::EndPass()
     lastPassUsed_ = event_.type == EventType::Used;
     inPass_ = false;
     currentGui = nullptr;
-    std::erase_if(handlers_, [](const auto& handler) { return !handler->onGui; });
+    std::erase_if(handlers_, [](const auto& handler) { return handler->removed; });
 }
 
 bool GuiSystem::WindowScreenRect(int id, Rect& rect) const

@@ -191,6 +191,9 @@ private:
         HandlerId id;
         Ref<Object> owner;
         bool hasOwner;
+        /// Removed handlers stay listed (and are skipped) until the pass ends: one may remove
+        /// itself while it runs.
+        bool removed = false;
         std::function<void()> onGui;
         LayoutCache layout;
     };
