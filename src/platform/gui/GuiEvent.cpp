@@ -11,7 +11,6 @@ GuiEvent GuiEvent::Mouse(EventType type, Vector2 screenPosition, int button)
     event.type = type;
     event.button = button;
     event.mousePosition = screenPosition;
-    event.screenMousePosition_ = screenPosition;
     return event;
 }
 
@@ -19,7 +18,6 @@ GuiEvent GuiEvent::Wheel(Vector2 screenPosition, Vector2 delta)
 {
     GuiEvent event = Mouse(EventType::ScrollWheel, screenPosition);
     event.delta = delta;
-    event.screenDelta_ = delta;
     return event;
 }
 
