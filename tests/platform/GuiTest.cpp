@@ -1,3 +1,4 @@
+#include "support/AllocationCounter.h"
 #include "support/GuiFixture.h"
 
 #include "platform/core/Base64.h"
@@ -391,6 +392,43 @@ TEST_F(GuiPassTest, ABehaviourDrawsWhileEnabledAndMayDisableItselfInAPass)
     counter.SetEnabled(true);
     Step();
     EXPECT_EQ(counter.passes, 9);
+}
+
+TEST_F(GuiPassTest, AWarmFrameAllocatesNothing)
+{
+    std::string text = "editable";
+    Vector2 scroll;
+    bool toggle = false;
+    const std::string captions[] = {"first label", "a button with a longer caption", "toggle"};
+    onGui = [&]
+    {
+        GuiLayout::Label(captions[0]);
+        GuiLayout::BeginHorizontal();
+        GuiLayout::Button(captions[1]);
+        GuiLayout::FlexibleSpace();
+        toggle = GuiLayout::Toggle(toggle, captions[2], {GuiLayout::Width(80)});
+        GuiLayout::EndHorizontal();
+        Gui::Window(
+            7, Rect(100, 100, 300, 200),
+            [&](int)
+            {
+                Gui::SetNextControlName("field");
+                GuiLayout::EditTextField(text);
+                scroll = GuiLayout::BeginScrollView(scroll);
+                for (const std::string& caption : captions)
+                    GuiLayout::Button(caption);
+                GuiLayout::EndScrollView();
+                Gui::DragWindow();
+            },
+            "Window");
+    };
+    Click({150, 130});
+    gui.PostMouseMove({160, 140});
+    Step(3);
+    const auto before = Testing::AllocationCount();
+    gui.PostMouseMove({170, 150});
+    Step(5);
+    EXPECT_EQ(Testing::AllocationCount(), before);
 }
 
 TEST_F(GuiPassTest, TheMatrixScalesAroundAPivotAndMapsTheMouse)
