@@ -397,6 +397,8 @@ void GuiSystem::EndPass()
         dragWindow_ = NoWindow;
         hotControl_ = 0;
     }
+    if (passType_ == EventType::Repaint)
+        ForgetOldWindows();
     std::swap(names_, lastNames_);
     lastNameCount_ = nameCount_;
     lastPassType_ = passType_;
@@ -404,6 +406,19 @@ void GuiSystem::EndPass()
     inPass_ = false;
     currentGui = nullptr;
     std::erase_if(handlers_, [](const auto& handler) { return handler->removed; });
+}
+
+void GuiSystem::ForgetOldWindows()
+{
+    // Records of windows not drawn for a while go (popups get a new id each time they open).
+    std::erase_if(windowStore_,
+                  [this](const std::unique_ptr<WindowRecord>& record)
+                  {
+                      if (record->ordered || record->drawnInPass + ForgetWindowAfterPasses > passCount_)
+                          return false;
+                      windowsById_.erase(record->id);
+                      return true;
+                  });
 }
 
 bool GuiSystem::WindowScreenRect(int id, Rect& rect) const

@@ -220,6 +220,9 @@ private:
     void UnwindAfterError();
     void LeaveWindow(WindowRecord& record, std::size_t depth, EventType outsideType, Scope* outer);
     void RunAfterLayout(const GuiEvent& event);
+    void ForgetOldWindows();
+    /// A window's record (its draw list and layout) is kept this many passes after it was last drawn.
+    static constexpr std::uint64_t ForgetWindowAfterPasses = 600;
     void RouteMouse();
     void RefreshMouse() noexcept;
     WindowRecord& FindOrAddWindow(int id);
