@@ -56,8 +56,6 @@ public:
     /// Draws the tree from the top of `rect`, rows as wide as it less their indent and 30.
     void Draw(const Engine::Rect& rect, bool bDrawLines);
 
-    const Node& Root() const { return *_root; }
-
 private:
     Engine::Rect DrawNodeButton(Node& node, float indent);
     void DrawNode(Node& node, float indent, bool lines);

@@ -143,7 +143,6 @@ public:
         return type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseMove ||
                type == EventType::MouseDrag || type == EventType::ScrollWheel;
     }
-    bool IsKey() const noexcept { return type == EventType::KeyDown || type == EventType::KeyUp; }
     /// Where the mouse is on the screen (GUI pixels, y down), whatever the current GUI space.
     Vector2 ScreenMousePosition() const noexcept { return screenMousePosition_; }
 

@@ -11,14 +11,13 @@ namespace
 {
 /// The leaf's rectangle; in a layout pass, false (the control only takes its id there, so that ids
 /// match between passes).
-bool PlaceLeaf(const GuiContent& content, const GuiStyle& style, LayoutOptions options, Rect& rect, int ids = 1)
+bool PlaceLeaf(const GuiContent& content, const GuiStyle& style, LayoutOptions options, Rect& rect)
 {
     GuiSystem& gui = GuiSystem::Current();
     rect = gui.Layout().Leaf(content, style, options);
     if (!gui.Layout().IsLayoutPass())
         return true;
-    for (int i = 0; i < ids; ++i)
-        gui.GetControlId(FocusType::Passive);
+    gui.GetControlId(FocusType::Passive);
     return false;
 }
 

@@ -113,8 +113,6 @@ public:
 
     /// The rectangle of the last entry taken in this pass ((0, 0, 1, 1) in a layout pass).
     Rect LastRect() const noexcept { return lastRect_; }
-    /// Whether a group or area is open (layout calls go into it).
-    bool InGroup() const noexcept { return !stack_.empty(); }
 
 private:
     struct OpenGroup

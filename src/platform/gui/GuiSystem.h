@@ -80,7 +80,6 @@ public:
     void PostText(std::string_view utf8);
     /// A ValidateCommand event, followed by ExecuteCommand when some code used it.
     void PostCommand(std::string name);
-    std::size_t PendingEventCount() const noexcept { return queue_.size(); }
 
     // -- The passes -------------------------------------------------------------------------------
     /// What the Gui phase runs: the passes for the queued events and the repaint.
