@@ -120,6 +120,35 @@ TEST_F(GuiWindowsTest, EachPassRecordsTheOutsideFirstThenWindowsBackToFront)
     EXPECT_EQ(label->rect.y, 20 + 3);
 }
 
+TEST_F(GuiWindowsTest, KeysReachEveryWindowAndTheCodeOutsideUntilUsed)
+{
+    onGui = [this]
+    {
+        auto see = [this](const char* who)
+        {
+            const GuiEvent& event = Gui::CurrentEvent();
+            if (gui.PassType() == EventType::KeyDown)
+                calls.Add(std::string(who) + (event.type == EventType::Used ? " sees it used" : " sees the key"));
+        };
+        see("outside");
+        Gui::Window(
+            1, Rect(0, 0, 100, 100), [&](int) { see("window 1"); }, "");
+        Gui::Window(
+            2, Rect(500, 500, 100, 100),
+            [&](int)
+            {
+                see("window 2");
+                Gui::CurrentEvent().Use();
+            },
+            "");
+        see("outside again");
+    };
+    Step();
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(calls.Entries(), (Strings{"outside sees the key", "window 1 sees the key", "window 2 sees the key",
+                                        "outside again sees it used"}));
+}
+
 TEST_F(GuiWindowsTest, AWindowThatIsNoLongerDrawnLeavesTheOrder)
 {
     bool second = true;
