@@ -297,6 +297,30 @@ TEST_F(GuiLayoutTest, LayoutIsExactWithTheMonospaceMetrics)
     EXPECT_TRUE(drawn->wordWrap);
 }
 
+TEST_F(GuiLayoutTest, AToolbarIsAsWideAsItsWidestCaptionTimesItsButtonsAndSelectsOne)
+{
+    int selected = 0;
+    Rect bar;
+    const GuiContent captions[] = {"One", "Three", "Two"};
+    onGui = [&]
+    {
+        GuiLayout::BeginHorizontal();
+        selected = GuiLayout::Toolbar(selected, captions, {GuiLayout::ExpandWidth(false)});
+        bar = GuiLayout::GetLastRect();
+        GuiLayout::EndHorizontal();
+    };
+    Step();
+    // "Three" is 35 + 12 of padding wide, times three buttons.
+    EXPECT_EQ(bar, Rect(4, 2, 141, 22));
+    Click({110, 10});
+    EXPECT_EQ(selected, 2);
+    gui.PostMouseMove({10, 500}); // hovering would show the hover state
+    Step();
+    const auto boxes = Drawn().OfKind(DrawKind::Box);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2]->texture, GuiSkin::Default().button.onNormal.background.Get()) << "the selected one is on";
+}
+
 TEST_F(GuiLayoutTest, AScrollViewShowsPartOfItsContentAndScrollsWithTheWheel)
 {
     Vector2 scroll;
