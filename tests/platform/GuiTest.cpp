@@ -351,6 +351,21 @@ TEST_F(GuiLayoutTest, AScrollViewShowsPartOfItsContentAndScrollsWithTheWheel)
     EXPECT_EQ(clicked, 4);
 }
 
+TEST_F(GuiLayoutTest, AWideViewGetsAHorizontalScrollbarThatScrollsIt)
+{
+    Vector2 scroll;
+    onGui = [&]
+    {
+        scroll = Gui::BeginScrollView(Rect(0, 0, 100, 100), scroll, Rect(0, 0, 400, 50));
+        Gui::EndScrollView();
+    };
+    Step();
+    // The bar runs along the bottom (y 88 to 100); dragging its thumb to the far right scrolls to the
+    // end: the content's width less the view's.
+    Drag({5, 94}, {99, 94});
+    EXPECT_EQ(scroll, Vector2(300, 0));
+}
+
 TEST_F(GuiLayoutTest, ControlsAnEventAddsGetEmptyRectanglesUntilTheNextLayoutPass)
 {
     bool more = false;

@@ -521,20 +521,31 @@ Vector2 Gui::BeginScrollView(const Rect& position, Vector2 scroll, const Rect& v
 {
     GuiSystem& gui = Current();
     const int id = gui.GetControlId(FocusType::Passive);
-    const int barId = gui.GetControlId(FocusType::Passive);
+    const int verticalId = gui.GetControlId(FocusType::Passive);
+    const int horizontalId = gui.GetControlId(FocusType::Passive);
     gui.TakeScroll(id, scroll);
-    const GuiStyle& bar = Skin().verticalScrollbar;
-    const bool vertical = alwaysShowVertical || viewRect.height > position.height;
+    const GuiStyle& verticalBar = Skin().verticalScrollbar;
+    const GuiStyle& horizontalBar = Skin().horizontalScrollbar;
+    // Each bar takes room from the view, which may make the other one needed.
+    bool vertical = alwaysShowVertical || viewRect.height > position.height;
+    const bool horizontal =
+        alwaysShowHorizontal || viewRect.width > position.width - (vertical ? verticalBar.fixedWidth : 0.0f);
+    vertical = vertical || viewRect.height > position.height - (horizontal ? horizontalBar.fixedHeight : 0.0f);
     Rect clip = position;
     if (vertical)
-        clip.width = std::max(0.0f, clip.width - bar.fixedWidth);
-    (void)alwaysShowHorizontal;
+        clip.width = std::max(0.0f, clip.width - verticalBar.fixedWidth);
+    if (horizontal)
+        clip.height = std::max(0.0f, clip.height - horizontalBar.fixedHeight);
     const Vector2 maxScroll(std::max(0.0f, viewRect.width - clip.width), std::max(0.0f, viewRect.height - clip.height));
     scroll.x = std::clamp(scroll.x, 0.0f, maxScroll.x);
     scroll.y = std::clamp(scroll.y, 0.0f, maxScroll.y);
     if (vertical)
-        scroll.y = SliderBehaviour(gui, barId, Rect(clip.xMax(), position.y, bar.fixedWidth, position.height), scroll.y,
-                                   0.0f, maxScroll.y, bar, Skin().verticalScrollbarThumb, false);
+        scroll.y = SliderBehaviour(gui, verticalId, Rect(clip.xMax(), position.y, verticalBar.fixedWidth, clip.height),
+                                   scroll.y, 0.0f, maxScroll.y, verticalBar, Skin().verticalScrollbarThumb, false);
+    if (horizontal)
+        scroll.x =
+            SliderBehaviour(gui, horizontalId, Rect(position.x, clip.yMax(), clip.width, horizontalBar.fixedHeight),
+                            scroll.x, 0.0f, maxScroll.x, horizontalBar, Skin().horizontalScrollbarThumb, true);
     gui.ScrollViews().push_back({id, position, scroll, maxScroll});
     gui.PushGroup(clip, scroll + viewRect.position());
     return scroll;

@@ -77,7 +77,8 @@ struct Gui
     static int Toolbar(const Rect& position, int selected, std::span<const GuiContent> captions);
     static int Toolbar(const Rect& position, int selected, std::span<const GuiContent> captions, const GuiStyle& style);
     /// Shows `viewRect` (content coordinates) through `position`, scrolled by the returned position.
-    /// A vertical scrollbar appears when the content is taller; the wheel scrolls 20 px per unit.
+    /// A scrollbar appears for each direction the content exceeds the view (or always, when asked);
+    /// the wheel scrolls 20 px per unit.
     static Vector2 BeginScrollView(const Rect& position, Vector2 scroll, const Rect& viewRect,
                                    bool alwaysShowHorizontal = false, bool alwaysShowVertical = false);
     static void EndScrollView(bool handleScrollWheel = true);

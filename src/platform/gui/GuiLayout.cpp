@@ -219,9 +219,9 @@ Vector2 GuiLayout::BeginScrollView(Vector2 scroll, LayoutOptions options)
     gui.Layout().BeginScrollView(gui.Skin().scrollView, options, view, content);
     if (gui.Layout().IsLayoutPass())
     {
-        // The ids Gui::BeginScrollView takes.
-        gui.GetControlId(FocusType::Passive);
-        gui.GetControlId(FocusType::Passive);
+        // The ids Gui::BeginScrollView takes: the view's and its two scrollbars'.
+        for (int i = 0; i < 3; ++i)
+            gui.GetControlId(FocusType::Passive);
         return scroll;
     }
     return Gui::BeginScrollView(view, scroll, Rect(0.0f, 0.0f, content.width, content.height));

@@ -233,6 +233,11 @@ GuiSkin::GuiSkin()
     verticalScrollbar.margin = RectOffset();
     verticalScrollbarThumb = verticalSliderThumb;
     verticalScrollbarThumb.name = "verticalscrollbarthumb";
+    horizontalScrollbar = horizontalSlider;
+    horizontalScrollbar.name = "horizontalscrollbar";
+    horizontalScrollbar.margin = RectOffset();
+    horizontalScrollbarThumb = horizontalSliderThumb;
+    horizontalScrollbarThumb.name = "horizontalscrollbarthumb";
 
     SetAllStates(scrollView, nullptr, text);
     scrollView.stretchHeight = true;

@@ -175,6 +175,8 @@ public:
     GuiStyle verticalSliderThumb{"verticalsliderthumb"};
     GuiStyle verticalScrollbar{"verticalscrollbar"};
     GuiStyle verticalScrollbarThumb{"verticalscrollbarthumb"};
+    GuiStyle horizontalScrollbar{"horizontalscrollbar"};
+    GuiStyle horizontalScrollbarThumb{"horizontalscrollbarthumb"};
     GuiStyle scrollView{"scrollview"};
 
     /// The skin every GUI pass starts with.
