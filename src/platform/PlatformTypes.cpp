@@ -3,6 +3,7 @@
 #include "platform/animation/LegacyAnimationTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/events/EventSystem.h"
+#include "platform/gui/GuiBehaviour.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -39,6 +40,7 @@ void RegisterPlatformTypes()
     RegisterAudioTypes();
     RegisterEventTypes();
     RegisterUITypes();
+    registry.Register<GuiBehaviour>();
 }
 
 } // namespace Engine

@@ -23,7 +23,7 @@ namespace
 Testing::CallLog* PointerCalls = nullptr;
 
 // Steps that run while the world goes, after the test has ended, record nothing.
-void Record(const std::string& entry)
+void RecordPointerCall(const std::string& entry)
 {
     if (PointerCalls != nullptr)
         PointerCalls->Add(entry);
@@ -39,7 +39,7 @@ public:
 protected:
     void Record(const char* event)
     {
-        Record((label.empty() ? Name() : label) + "." + event);
+        RecordPointerCall((label.empty() ? Name() : label) + "." + event);
         if (action)
             action();
     }
@@ -108,15 +108,15 @@ public:
 
     bool IsModuleSupported() const override { return supported; }
     bool ShouldActivateModule() const override { return PointerInputModule::ShouldActivateModule() && wantsActivation; }
-    void ActivateModule() override { Record(label + ".Activate"); }
+    void ActivateModule() override { RecordPointerCall(label + ".Activate"); }
     void DeactivateModule() override
     {
-        Record(label + ".Deactivate");
+        RecordPointerCall(label + ".Deactivate");
         PointerInputModule::DeactivateModule();
     }
     void Process() override
     {
-        Record(label + ".Process");
+        RecordPointerCall(label + ".Process");
         if (onProcess)
             onProcess(*this);
     }
