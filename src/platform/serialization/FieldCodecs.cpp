@@ -171,22 +171,22 @@ Json WriteFloatArray(std::initializer_list<float> values)
     return array;
 }
 
-std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo* info, std::int64_t min, std::int64_t max,
+std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo& info, std::int64_t min, std::int64_t max,
                                      ReadContext& context)
 {
-    if (json.is_string() && info != nullptr)
+    if (json.is_string())
     {
         const auto& name = json.get_ref<const std::string&>();
-        if (auto value = info->Parse(name))
+        if (auto value = info.Parse(name))
             return value;
-        if (auto value = info->Parse(name, true))
+        if (auto value = info.Parse(name, true))
             return value;
-        context.Warn("expected a member of " + info->FullName() + ", found \"" + name + "\"");
+        context.Warn("expected a member of " + info.FullName() + ", found \"" + name + "\"");
         return std::nullopt;
     }
     if (json.is_number())
         return ReadSigned(json, min, max, context);
-    context.Warn(std::string(info ? "expected a member name or number" : "expected a number") + Found(json));
+    context.Warn("expected a member name or number" + Found(json));
     return std::nullopt;
 }
 

@@ -15,7 +15,7 @@
 //   float, double           numbers, or "NaN", "Infinity", "-Infinity"; written in the shortest text
 //                           that reads back to the same value
 //   std::string             text
-//   enumerations            the member name (written) or the number
+//   enumerations            the member name (written) or the number; every one is a TARN_ENUM
 //   Vector2/3/4, Rect       [x, y], [x, y, z], [x, y, z, w], [x, y, width, height]
 //   Quaternion              [x, y, z, w] or {"euler": [x, y, z]}
 //   Color, Color32          [r, g, b, a] (floats / integers 0..255); RectOffset [left, right, top, bottom]
@@ -142,23 +142,23 @@ template <> struct FieldCodec<std::string>
 
 namespace Detail
 {
-std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo* info, std::int64_t min, std::int64_t max,
+std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo& info, std::int64_t min, std::int64_t max,
                                      ReadContext& context);
 }
 
-// Enumerations declared with TARN_ENUM read a member name or a number and write the name; others
-// read and write numbers.
+// Enumerations read a member name or a number and write the name. Every enumeration a persisted
+// field holds is declared with TARN_ENUM, so authors may use the names everywhere (and the type
+// reference lists them).
 template <class E>
 requires std::is_enum_v<E>
 struct FieldCodec<E, void>
 {
+    static_assert(RegisteredEnum<E>, "An enumeration in a persisted field needs TARN_ENUM (or TARN_NESTED_ENUM).");
     using Underlying = std::underlying_type_t<E>;
 
     static void Read(E& value, const Json& json, ReadContext& context)
     {
-        const EnumInfo* info = nullptr;
-        if constexpr (RegisteredEnum<E>)
-            info = &EnumOf<E>();
+        const EnumInfo& info = EnumOf<E>();
         std::optional<std::int64_t> read;
         if constexpr (std::is_signed_v<Underlying>)
             read = Detail::ReadEnum(json, info, std::numeric_limits<Underlying>::min(),
@@ -175,9 +175,8 @@ struct FieldCodec<E, void>
     static Json Write(E value, WriteContext&)
     {
         const auto number = static_cast<std::int64_t>(value);
-        if constexpr (RegisteredEnum<E>)
-            if (const std::string* name = EnumOf<E>().NameOf(number))
-                return *name;
+        if (const std::string* name = EnumOf<E>().NameOf(number))
+            return *name;
         return number;
     }
 };
