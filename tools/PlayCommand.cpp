@@ -3,6 +3,7 @@
 #include "Autopilot.h"
 #include "ConsoleLog.h"
 #include "GazeScript.h"
+#include "RunVerdict.h"
 
 #include "app/AppConfigurationCheck.h"
 
@@ -93,8 +94,9 @@ int Play(const PlayOptions& options)
     Engine::World world;
     world.SetTimeScale(options.TimeScale);
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);
+    RunVerdict verdict(world, log, project->Assets(), options.Strict);
     if (Engine::SceneFile::LoadSingle(world, project->StartScene()) == nullptr)
-        return CannotLoad;
+        return Failure;
     if (const auto problem = Tarn::Corvale::CheckAppConfiguration(world))
         Engine::Log::Error(Engine::Format("{0}: {1}", project->StartScene(), *problem));
 
@@ -107,6 +109,7 @@ int Play(const PlayOptions& options)
     if (simulatedUser)
         WarnIfTheViewIgnoresTheHead(world, project->StartScene());
 
+    verdict.FirstFrameStarts();
     Engine::FixedStepDriver driver(world, options.FrameSeconds);
     std::string reason;
     std::int64_t frames = 0;
@@ -131,7 +134,11 @@ int Play(const PlayOptions& options)
     std::printf("%s\n", Engine::Format("corvale: played '{0}' for {1} frame{2} ({3:0.000} s of game time): {4}",
                                        project->Name(), frames, frames == 1 ? "" : "s", world.Clock().gameTime, reason)
                             .c_str());
-    return Success;
+    const std::string failure = verdict.Failure();
+    if (failure.empty())
+        return Success;
+    std::printf("corvale: the run failed: %s\n", failure.c_str());
+    return Failure;
 }
 
 } // namespace Corvale::Tools

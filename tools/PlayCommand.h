@@ -22,12 +22,15 @@ struct PlayOptions
     std::filesystem::path GazeScript;
     /// Play a user who looks at whatever the story waits on (Autopilot.h); not with GazeScript.
     bool Autopilot = false;
+    /// Any error logged fails the run (exit code 1).
+    bool Strict = false;
 };
 
 // Exit codes of the program.
 enum ExitCode : int
 {
     Success = 0,
+    /// The run failed (see RunVerdict), or a check found errors.
     Failure = 1,
     /// The project or the gaze script could not be loaded.
     CannotLoad = 2,
