@@ -227,13 +227,13 @@ TEST_F(AssetDatabaseTest, DamagedFilesNeverCrashOrHang)
         std::string(5000, '[') + std::string(5000, ']') + "}");
 
     const auto folder = std::filesystem::temp_directory_path() / ("corvale-damaged-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(folder / "Assets");
     for (const std::string& text : damaged)
     {
-        std::ofstream(folder / "Damaged.asset", std::ios::trunc) << text;
+        std::ofstream(folder / "Assets" / "Damaged.asset", std::ios::trunc) << text;
         auto project = Engine::Project::Open(folder);
         ASSERT_NE(project, nullptr);
-        project->Assets().LoadAtPath("Damaged.asset");
+        project->Assets().LoadAtPath("Assets/Damaged.asset");
     }
     std::filesystem::remove_all(folder);
     SUCCEED();
