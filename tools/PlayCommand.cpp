@@ -31,17 +31,6 @@ namespace Corvale::Tools
 
 namespace
 {
-// The story is idle when no script player of any loaded scene is playing a graph.
-bool StoryIsIdle(const Engine::World& world)
-{
-    for (const auto& scene : world.Scenes())
-        for (const Engine::SceneObject* root : scene->GetRootObjects())
-            for (const auto* player : root->GetComponentsInChildren<Tarn::Corvale::Vignette::ScriptPlayer>(true))
-                if (player->IsPlaying())
-                    return false;
-    return true;
-}
-
 // A head that turns moves the gaze only when the camera the user looks through follows it.
 void WarnIfTheViewIgnoresTheHead(Engine::World& world, const std::string& scene)
 {
@@ -58,6 +47,21 @@ void WarnIfTheViewIgnoresTheHead(Engine::World& world, const std::string& scene)
 }
 
 } // namespace
+
+bool StoryIsIdle(const Engine::World& world)
+{
+    // Walked in place every frame, so a steady frame allocates nothing.
+    bool playing = false;
+    const auto visitObject = [&playing](const Engine::SceneObject& object)
+    {
+        for (const auto& component : object.Components())
+            if (const auto* player = dynamic_cast<const Tarn::Corvale::Vignette::ScriptPlayer*>(component.get()))
+                playing = playing || (!player->IsDestroyed() && player->IsPlaying());
+    };
+    for (const auto& scene : world.Scenes())
+        scene->VisitRootObjects([&](const Engine::SceneObject& root) { root.VisitDepthFirst(true, visitObject); });
+    return !playing;
+}
 
 int Play(const PlayOptions& options)
 {

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <string>
 
+namespace Engine
+{
+class World;
+}
+
 namespace Corvale::Tools
 {
 
@@ -38,5 +43,7 @@ enum ExitCode : int
 };
 
 int Play(const PlayOptions& options);
+/// The story is idle when no script player of any loaded scene is playing a graph.
+bool StoryIsIdle(const Engine::World& world);
 
 } // namespace Corvale::Tools
