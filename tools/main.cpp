@@ -4,6 +4,7 @@
 #include "PlayCommand.h"
 #include "SampleLocation.h"
 #include "Suggest.h"
+#include "TypesCommand.h"
 #include "ValidateCommand.h"
 
 #include "story/nodes/StoryNodeTypes.h"
@@ -120,6 +121,17 @@ int main(int argc, char** argv)
     CLI::App* indexCommand = app.add_subcommand("index", "Rebuild a project's asset index from its files");
     indexCommand->add_option("project", indexProject, "Project folder")->required();
 
+    std::string typesPattern;
+    bool typesJson = false;
+    bool typesMarkdown = false;
+    CLI::App* typesCommand = app.add_subcommand(
+        "types", "List every type authored data may name, with its fields, defaults and callable methods");
+    typesCommand->add_option("pattern", typesPattern,
+                             "Keep the types whose full name contains this (or matches it, "
+                             "with * and ?)");
+    CLI::Option* json = typesCommand->add_flag("--json", typesJson, "Print JSON for tools");
+    typesCommand->add_flag("--markdown", typesMarkdown, "Print the Markdown of docs/TYPES.md")->excludes(json);
+
     try
     {
         app.parse(argc, argv);
@@ -136,6 +148,9 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
+    if (typesCommand->parsed())
+        return RunTypes(typesPattern,
+                        typesJson ? TypesFormat::Json : (typesMarkdown ? TypesFormat::Markdown : TypesFormat::Text));
     if (framesPerSecond > 0)
         play.FrameSeconds = 1.0 / framesPerSecond;
     if (play.Project.empty())
