@@ -39,7 +39,7 @@ play)
     build "$here/build" -DCORVALE_BUILD_TESTS=OFF -DCORVALE_BUILD_BENCHMARKS=OFF
     # The sample is driven by gaze: without options a simulated user plays it.
     if [ $# -eq 0 ]; then set -- --autopilot; fi
-    "$here/build/tools/corvale" play "$@"
+    "$here/build/bin/corvale" play "$@"
     ;;
 test)
     # The suite builds without debug information: on small machines the

@@ -3,6 +3,7 @@
 #include "Autopilot.h"
 #include "ConsoleLog.h"
 #include "GazeScript.h"
+#include "RunVerdict.h"
 
 #include "app/AppConfigurationCheck.h"
 
@@ -31,17 +32,6 @@ namespace Corvale::Tools
 
 namespace
 {
-// The story is idle when no script player of any loaded scene is playing a graph.
-bool StoryIsIdle(const Engine::World& world)
-{
-    for (const auto& scene : world.Scenes())
-        for (const Engine::SceneObject* root : scene->GetRootObjects())
-            for (const auto* player : root->GetComponentsInChildren<Tarn::Corvale::Vignette::ScriptPlayer>(true))
-                if (player->IsPlaying())
-                    return false;
-    return true;
-}
-
 // A head that turns moves the gaze only when the camera the user looks through follows it.
 void WarnIfTheViewIgnoresTheHead(Engine::World& world, const std::string& scene)
 {
@@ -81,6 +71,21 @@ void ListLiveParticleSystems()
 
 } // namespace
 
+bool StoryIsIdle(const Engine::World& world)
+{
+    // Walked in place every frame, so a steady frame allocates nothing.
+    bool playing = false;
+    const auto visitObject = [&playing](const Engine::SceneObject& object)
+    {
+        for (const auto& component : object.Components())
+            if (const auto* player = dynamic_cast<const Tarn::Corvale::Vignette::ScriptPlayer*>(component.get()))
+                playing = playing || (!player->IsDestroyed() && player->IsPlaying());
+    };
+    for (const auto& scene : world.Scenes())
+        scene->VisitRootObjects([&](const Engine::SceneObject& root) { root.VisitDepthFirst(true, visitObject); });
+    return !playing;
+}
+
 int Play(const PlayOptions& options)
 {
     ConsoleLog log;
@@ -116,8 +121,9 @@ int Play(const PlayOptions& options)
     Engine::World world;
     world.SetTimeScale(options.TimeScale);
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);
+    RunVerdict verdict(world, log, project->Assets(), options.Strict);
     if (Engine::SceneFile::LoadSingle(world, project->StartScene()) == nullptr)
-        return CannotLoad;
+        return Failure;
     if (const auto problem = Tarn::Corvale::CheckAppConfiguration(world))
         Engine::Log::Error(Engine::Format("{0}: {1}", project->StartScene(), *problem));
 
@@ -130,6 +136,7 @@ int Play(const PlayOptions& options)
     if (simulatedUser)
         WarnIfTheViewIgnoresTheHead(world, project->StartScene());
 
+    verdict.FirstFrameStarts();
     Engine::FixedStepDriver driver(world, options.FrameSeconds);
     std::string reason;
     std::int64_t frames = 0;
@@ -156,7 +163,11 @@ int Play(const PlayOptions& options)
     std::printf("%s\n", Engine::Format("corvale: played '{0}' for {1} frame{2} ({3:0.000} s of game time): {4}",
                                        project->Name(), frames, frames == 1 ? "" : "s", world.Clock().gameTime, reason)
                             .c_str());
-    return Success;
+    const std::string failure = verdict.Failure();
+    if (failure.empty())
+        return Success;
+    std::printf("corvale: the run failed: %s\n", failure.c_str());
+    return Failure;
 }
 
 } // namespace Corvale::Tools

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <string>
 
+namespace Engine
+{
+class World;
+}
+
 namespace Corvale::Tools
 {
 
@@ -24,12 +29,15 @@ struct PlayOptions
     bool Autopilot = false;
     /// List the live particle systems at the end of the run.
     bool ListParticles = false;
+    /// Any error logged fails the run (exit code 1).
+    bool Strict = false;
 };
 
 // Exit codes of the program.
 enum ExitCode : int
 {
     Success = 0,
+    /// The run failed (see RunVerdict), or a check found errors.
     Failure = 1,
     /// The project or the gaze script could not be loaded.
     CannotLoad = 2,
@@ -37,5 +45,7 @@ enum ExitCode : int
 };
 
 int Play(const PlayOptions& options);
+/// The story is idle when no script player of any loaded scene is playing a graph.
+bool StoryIsIdle(const Engine::World& world);
 
 } // namespace Corvale::Tools

@@ -2,6 +2,9 @@
 
 #include "IndexCommand.h"
 #include "PlayCommand.h"
+#include "SampleLocation.h"
+#include "Suggest.h"
+#include "TypesCommand.h"
 #include "ValidateCommand.h"
 
 #include "story/nodes/StoryNodeTypes.h"
@@ -9,19 +12,91 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace
+{
+using namespace Corvale::Tools;
+
+std::vector<std::string> CommandNames(CLI::App& app)
+{
+    std::vector<std::string> names;
+    for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
+        names.push_back(command->get_name());
+    return names;
+}
+
+std::vector<std::string> OptionNames(const CLI::App& command)
+{
+    std::vector<std::string> names;
+    for (const CLI::Option* option : command.get_options())
+        for (const std::string& name : option->get_lnames())
+            names.push_back("--" + name);
+    return names;
+}
+
+// Names a mistyped command or option and the nearest known one; false when the words are all known.
+bool ReportUnknownWord(CLI::App& app, int argc, char** argv)
+{
+    if (argc < 2)
+        return false;
+    const std::string_view first = argv[1];
+    if (!first.starts_with('-'))
+    {
+        CLI::App* command = nullptr;
+        for (CLI::App* candidate : app.get_subcommands([](CLI::App*) { return true; }))
+            if (candidate->get_name() == first)
+                command = candidate;
+        if (command == nullptr)
+        {
+            const auto nearest = Nearest(first, CommandNames(app));
+            std::fprintf(stderr, "corvale: unknown command '%s'%s\n", argv[1],
+                         nearest ? (" (did you mean " + *nearest + "?)").c_str() : "");
+            return true;
+        }
+        const std::vector<std::string> known = OptionNames(*command);
+        for (int i = 2; i < argc; ++i)
+        {
+            std::string_view word = argv[i];
+            if (!word.starts_with("--"))
+                continue;
+            word = word.substr(0, word.find('='));
+            if (std::find(known.begin(), known.end(), word) != known.end())
+                continue;
+            const auto nearest = Nearest(word, known);
+            std::fprintf(stderr, "corvale %s: unknown option '%s'%s\n", argv[1], std::string(word).c_str(),
+                         nearest ? (" (did you mean " + *nearest + "?)").c_str() : "");
+            return true;
+        }
+        return false;
+    }
+    const std::vector<std::string> known = OptionNames(app);
+    const std::string_view word = first.substr(0, first.find('='));
+    if (std::find(known.begin(), known.end(), word) != known.end())
+        return false;
+    const auto nearest = Nearest(word, known);
+    std::fprintf(stderr, "corvale: unknown option '%s'%s\n", std::string(word).c_str(),
+                 nearest ? (" (did you mean " + *nearest + "?)").c_str() : "");
+    return true;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    using namespace Corvale::Tools;
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
 
     CLI::App app{"corvale: plays and checks Corvale experiences headless"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "corvale " CORVALE_VERSION);
+    app.option_defaults()->always_capture_default();
 
     PlayOptions play;
     double framesPerSecond = 0;
+    const std::filesystem::path sample = SampleBeside(RunningExecutable(argc > 0 ? argv[0] : nullptr));
     CLI::App* playCommand = app.add_subcommand("play", "Play a project (the bundled sample when none is named)");
-    playCommand->add_option("project", play.Project, "Project folder");
+    playCommand->add_option("project", play.Project,
+                            "Project folder (default: the bundled sample, " + sample.string() + ")");
     playCommand->add_option("--frame-time", play.FrameSeconds, "Real seconds per frame")->check(CLI::Range(1e-6, 10.0));
     playCommand->add_option("--fps", framesPerSecond, "Frames per second (instead of --frame-time)")
         ->check(CLI::Range(0.1, 1e6));
@@ -36,14 +111,27 @@ int main(int argc, char** argv)
     playCommand->add_flag("--autopilot", play.Autopilot, "Look at whatever the story waits on, and press its buttons")
         ->excludes(gaze);
     playCommand->add_flag("--particles", play.ListParticles, "List the live particle systems at the end of the run");
+    playCommand->add_flag("--strict", play.Strict, "Any error logged fails the run (exit code 1)");
 
     std::filesystem::path validateProject;
-    CLI::App* validateCommand = app.add_subcommand("validate", "Check every story graph of a project");
+    CLI::App* validateCommand =
+        app.add_subcommand("validate", "Check every story graph, scene and the project.json of a project");
     validateCommand->add_option("project", validateProject, "Project folder")->required();
 
     std::filesystem::path indexProject;
     CLI::App* indexCommand = app.add_subcommand("index", "Rebuild a project's asset index from its files");
     indexCommand->add_option("project", indexProject, "Project folder")->required();
+
+    std::string typesPattern;
+    bool typesJson = false;
+    bool typesMarkdown = false;
+    CLI::App* typesCommand = app.add_subcommand(
+        "types", "List every type authored data may name, with its fields, defaults and callable methods");
+    typesCommand->add_option("pattern", typesPattern,
+                             "Keep the types whose full name contains this (or matches it, "
+                             "with * and ?)");
+    CLI::Option* json = typesCommand->add_flag("--json", typesJson, "Print JSON for tools");
+    typesCommand->add_flag("--markdown", typesMarkdown, "Print the Markdown of docs/TYPES.md")->excludes(json);
 
     try
     {
@@ -51,6 +139,8 @@ int main(int argc, char** argv)
     }
     catch (const CLI::ParseError& error)
     {
+        if (error.get_exit_code() != 0 && ReportUnknownWord(app, argc, argv))
+            return Usage;
         const int code = app.exit(error);
         return code == 0 ? Success : Usage;
     }
@@ -59,9 +149,12 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
+    if (typesCommand->parsed())
+        return RunTypes(typesPattern,
+                        typesJson ? TypesFormat::Json : (typesMarkdown ? TypesFormat::Markdown : TypesFormat::Text));
     if (framesPerSecond > 0)
         play.FrameSeconds = 1.0 / framesPerSecond;
     if (play.Project.empty())
-        play.Project = CORVALE_SAMPLE_PROJECT;
+        play.Project = sample;
     return Play(play);
 }

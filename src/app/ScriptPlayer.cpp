@@ -2,13 +2,13 @@
 
 #include "core/NotifyManager.h"
 #include "platform/world/Reflect.h"
-#include "story/graph/NodeNesting.h"
+#include "story/graph/TransitionQueue.h"
 #include "story/graph/VignetteException.h"
 
 namespace Tarn::Corvale::Vignette
 {
 
-using Plotweaver::Runtime::NodeNesting;
+using Plotweaver::Runtime::TransitionBudget;
 
 TARN_DEFINE_TYPE(ScriptPlayer)
 {
@@ -76,7 +76,7 @@ void ScriptPlayer::StartVignette(VignetteGraph& graph)
     _started.Invoke(&graph);
     // A Started listener may have replaced or ended the graph.
     if (VignetteGraph* playing = Graph.Get())
-        SetNode(playing->Entry.GetIfPresent());
+        transition_(playing->Entry.GetIfPresent());
 }
 
 void ScriptPlayer::SetNode(VignetteNode* newNode)
@@ -90,9 +90,9 @@ void ScriptPlayer::SetNode(VignetteNode* newNode)
     if (playing == nullptr)
         throw Plotweaver::Runtime::VignetteRuntimeException(
             "Script player " + Name() + " is not playing a graph, so it cannot enter " + newNode->ToString() + ".");
-    if (NodeNesting::AtLimit())
+    if (!budget_.Spend())
     {
-        Log().Error(this, NodeNesting::LimitMessage, playing->Name(), newNode, NodeNesting::Limit);
+        Log().Error(this, TransitionBudget::LimitMessage, playing->Name(), newNode, TransitionBudget::StepLimit);
         EndVignette();
         return;
     }
@@ -103,7 +103,6 @@ void ScriptPlayer::SetNode(VignetteNode* newNode)
     newNode->SetNextNode = transition_;
     playing->CurrentNode = newNode->NodeID;
     playing->VisitedNodes.push_back(newNode->NodeID);
-    const NodeNesting::Scope nested;
     newNode->Enter(input);
 }
 

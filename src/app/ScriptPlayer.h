@@ -4,8 +4,8 @@
 // calls Update on the current node; an idle player disables itself, so it costs nothing per frame.
 // A player plays one graph at a time, and a graph plays under one player at a time.
 //
-// Transitions follow the graph players' protocol (see VignettePlayer): they run synchronously inside
-// the node call that asked for them, and nest when a node moves on inside Enter.
+// Transitions follow the graph players' protocol (see VignettePlayer): asked for from outside they
+// run at once, asked for inside a transition they are queued and run right after it.
 //
 // Hooks, each invoked with the graph:
 //   Started  after every node was told the graph starts, before the entry node is entered;
@@ -20,6 +20,7 @@
 #include "platform/core/EventHook.h"
 #include "platform/world/Component.h"
 #include "story/graph/SetVignetteNode.h"
+#include "story/graph/TransitionQueue.h"
 #include "story/graph/VignetteGraph.h"
 #include "story/graph/VignetteNode.h"
 
@@ -84,6 +85,7 @@ protected:
 
 private:
     Plotweaver::VignetteData::SetVignetteNode transition_;
+    Plotweaver::Runtime::TransitionBudget budget_;
 };
 
 } // namespace Tarn::Corvale::Vignette

@@ -42,7 +42,7 @@ SequencePlayable::SequencePlayable(Data::SequenceGraph* source, SequencePlayer* 
         }
         try
         {
-            _connected.push_back(std::make_unique<TrackPlayable>(track));
+            _connected.push_back(std::make_unique<TrackPlayable>(track, source->Name()));
         }
         catch (const std::exception& error)
         {

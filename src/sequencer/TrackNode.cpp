@@ -5,6 +5,8 @@
 #include "sequencer/SequenceGraph.h"
 #include "story/graph/NodeMenuAttribute.h"
 
+#include <unordered_set>
+
 namespace Tarn::Corvale::Sequencer::Data
 {
 
@@ -22,6 +24,31 @@ Plotweaver::VignetteData::OutputRule TrackNode::GetOutputRule() const
 ClipNode* TrackNode::FirstClip() const
 {
     return Children.empty() ? nullptr : dynamic_cast<ClipNode*>(Children.front().GetIfPresent());
+}
+
+TrackNode::ClipChain TrackNode::Clips() const
+{
+    ClipChain chain;
+    std::unordered_set<const ClipNode*> seen;
+    for (ClipNode* clip = FirstClip(); clip != nullptr; clip = clip->NextClip())
+    {
+        if (!seen.insert(clip).second)
+        {
+            chain.repeated = clip;
+            break;
+        }
+        chain.clips.push_back(clip);
+    }
+    return chain;
+}
+
+Plotweaver::Graph::ContentValidation TrackNode::Validate()
+{
+    Plotweaver::Graph::ContentValidation validation = SequencerNode::Validate();
+    if (const ClipNode* repeated = Clips().repeated)
+        validation.Error(this, "(ID:{0}) The clip chain links back to {1}: its clips would repeat without end.", NodeID,
+                         repeated);
+    return validation;
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

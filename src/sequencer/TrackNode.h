@@ -1,8 +1,12 @@
 #pragma once
 // TrackNode (menu "Track"): one track of a sequence. Its only child is the track's first clip; a
-// missing child, or one that is not a ClipNode, makes an empty track.
+// missing child, or one that is not a ClipNode, makes an empty track. A chain whose clip links back
+// to one before it is cut at the repeat: playing reports it and plays the clips before it, and
+// validation reports it as an error.
 
 #include "sequencer/SequencerNode.h"
+
+#include <vector>
 
 namespace Tarn::Corvale::Sequencer::Data
 {
@@ -17,6 +21,18 @@ public:
     Plotweaver::VignetteData::OutputRule GetOutputRule() const override;
     /// The first clip of the track, or null.
     ClipNode* FirstClip() const;
+
+    struct ClipChain
+    {
+        /// From the first clip on, each once.
+        std::vector<ClipNode*> clips;
+        /// The clip a link led back to, where the walk stopped; null when the chain ends.
+        ClipNode* repeated = nullptr;
+    };
+    /// The track's clips in chain order, stopping at a clip already seen.
+    ClipChain Clips() const;
+
+    Plotweaver::Graph::ContentValidation Validate() override;
 };
 
 } // namespace Tarn::Corvale::Sequencer::Data

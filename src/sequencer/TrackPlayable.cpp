@@ -7,13 +7,17 @@
 namespace Tarn::Corvale::Sequencer
 {
 
-TrackPlayable::TrackPlayable(Data::TrackNode* source)
+TrackPlayable::TrackPlayable(Data::TrackNode* source, std::string_view sequenceName)
 {
     if (source == nullptr)
         throw Engine::ArgumentNullException("source");
     trackName_ = source->Name();
+    const Data::TrackNode::ClipChain chain = source->Clips();
+    if (chain.repeated != nullptr)
+        Log().Error(source, "Track {0}:{1} links back to clip {2}: the clips before the repeat play once", sequenceName,
+                    source->NodeID, chain.repeated);
     ClipPlayable* prev = nullptr;
-    for (Data::ClipNode* current = source->FirstClip(); current != nullptr; current = current->NextClip())
+    for (Data::ClipNode* current : chain.clips)
     {
         try
         {

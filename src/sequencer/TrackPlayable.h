@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tarn::Corvale::Sequencer
@@ -27,8 +28,9 @@ class TrackPlayable : public BasePlayable
 public:
     /// Builds the chain's playables. A clip whose conversion raises is logged and left out; the next
     /// clip is then timed after the last clip that was built. `source` null raises
-    /// ArgumentNullException("source").
-    explicit TrackPlayable(Data::TrackNode* source);
+    /// ArgumentNullException("source"). A chain that links back to an earlier clip is logged (naming
+    /// `sequenceName`, the track and the clip) and built up to the repeat.
+    explicit TrackPlayable(Data::TrackNode* source, std::string_view sequenceName = {});
 
     void ProcessFrame(const FrameInfo& frameInfo) override;
 

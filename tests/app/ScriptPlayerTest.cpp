@@ -281,8 +281,8 @@ TEST_F(ScriptPlayerTest, ALoopOfNodesThatNeverWaitEndsTheGraphWithAnError)
     player.Play(&graph);
 
     EXPECT_EQ(log.Errors(), Strings{std::string(Prefix) +
-                                    "Graph Loop stopped before entering A (ID:1): more than 256 nodes moved on inside "
-                                    "one another without waiting (a loop of nodes that never wait?)"});
+                                    "Graph Loop stopped before entering A (ID:1): more than 1000000 nodes moved on "
+                                    "inside one another without waiting (a loop of nodes that never wait?)"});
     EXPECT_EQ(calls.Take(), (Strings{"Started(Loop)", "Ended(Loop)"}));
     EXPECT_FALSE(player.IsPlaying());
 }

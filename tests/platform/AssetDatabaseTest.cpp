@@ -227,20 +227,20 @@ TEST_F(AssetDatabaseTest, DamagedFilesNeverCrashOrHang)
         std::string(5000, '[') + std::string(5000, ']') + "}");
 
     const auto folder = std::filesystem::temp_directory_path() / ("corvale-damaged-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(folder / "Assets");
     for (const std::string& text : damaged)
     {
-        std::ofstream(folder / "Damaged.asset", std::ios::trunc) << text;
+        std::ofstream(folder / "Assets" / "Damaged.asset", std::ios::trunc) << text;
         log.Clear();
         auto project = Engine::Project::Open(folder);
         ASSERT_NE(project, nullptr);
-        const Engine::Object* loaded = project->Assets().LoadAtPath("Damaged.asset");
+        const Engine::Object* loaded = project->Assets().LoadAtPath("Assets/Damaged.asset");
         if (loaded != nullptr)
             continue;
         // A file that does not load says so, naming itself (when the project is opened or when loaded).
         const std::vector<std::string> errors = log.Errors();
         ASSERT_FALSE(errors.empty()) << text.substr(0, 120);
-        EXPECT_TRUE(errors.front().starts_with("Damaged.asset")) << errors.front();
+        EXPECT_TRUE(errors.front().starts_with("Assets/Damaged.asset")) << errors.front();
     }
     std::filesystem::remove_all(folder);
 }

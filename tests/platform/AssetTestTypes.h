@@ -39,6 +39,7 @@ enum class Plain : std::uint8_t
     A = 0,
     B = 7,
 };
+TARN_ENUM(Plain, "Testing.Assets.Plain", A, B)
 
 struct Tagged
 {

@@ -69,10 +69,14 @@ TEST_F(HookCodecTest, AuthoredListenersCallTheirMethodsInOrderWithStoredOrDynami
         {"target": {"id": 2}, "method": "Say", "argument": "first"},
         {"target": {"id": 2}, "method": "SetLevel", "argument": 1},
         {"target": {"id": 2}, "method": "SetLevel", "dynamic": true},
-        {"target": {"id": 2}, "method": "Ping"}])"));
+        {"target": {"id": 2}, "method": "Ping"},
+        {"target": {"id": 2}, "method": "SetLevel"},
+        {"target": {"id": 2}, "method": "Say"}])"));
     auto& object = *scene.GetRootObjects().front();
     object.GetComponent<Emitter>()->Changed.Invoke(0.5f);
-    EXPECT_EQ(object.GetComponent<Receiver>()->Seen, (Strings{"first", "level 1.000000", "level 0.500000", "ping"}));
+    // Without "argument" a method gets its parameter type's empty value.
+    EXPECT_EQ(object.GetComponent<Receiver>()->Seen,
+              (Strings{"first", "level 1.000000", "level 0.500000", "ping", "level 0.000000", ""}));
     EXPECT_TRUE(log.Warnings().empty());
 }
 
@@ -83,6 +87,8 @@ TEST_F(HookCodecTest, BadListenersAreReportedAndSkipped)
         {"target": {"id": 2}},
         {"target": {"id": 2}, "method": "Fly"},
         {"target": {"id": 2}, "method": "Say", "argument": 3},
+        {"method": "Ping"},
+        {"target": {"id": 9}, "method": "Ping"},
         {"target": {"id": 2}, "method": "Ping"}])"));
     EXPECT_EQ(
         log.Warnings(),
@@ -91,12 +97,14 @@ TEST_F(HookCodecTest, BadListenersAreReportedAndSkipped)
                  "hooks.scene: objects[0].components[0].fields._changed[2]: 'Testing.Hooks.Receiver' has no method "
                  "'Fly' that authored hooks can call",
                  "hooks.scene: objects[0].components[0].fields._changed[3].argument: expected an argument the "
-                 "method takes, found a number"}));
+                 "method takes, found a number",
+                 "hooks.scene: objects[0].components[0].fields._changed[4]: a listener needs a \"target\" reference",
+                 "hooks.scene: objects[0].components[0].fields._changed[5].target: no object with id 9 in this file"}));
     auto& object = *scene.GetRootObjects().front();
     log.Clear();
     object.GetComponent<Emitter>()->Changed.Invoke(1);
     EXPECT_EQ(object.GetComponent<Receiver>()->Seen, (Strings{"ping"}));
-    EXPECT_EQ(log.Warnings().size(), 1u) << "the stored listener to a missing method warns when it runs";
+    EXPECT_EQ(log.Warnings().size(), 3u) << "the stored listeners without a method or target warn when they run";
 }
 
 TEST_F(HookCodecTest, ListenersRoundTripThroughAWrittenScene)

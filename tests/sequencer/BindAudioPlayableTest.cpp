@@ -13,6 +13,7 @@
 #include "sequencer/BindAudioBankPlayable.h"
 #include "sequencer/BindAudioClipNode.h"
 #include "sequencer/ClipTypes.h"
+#include "sequencer/TrackPlayable.h"
 
 #include <gtest/gtest.h>
 
@@ -188,9 +189,6 @@ TEST_F(BindAudioPlayableTest, MissingContentOrPoolFinishesTheClipWithAReport)
         bool error;
     };
     const std::vector<Case> cases = {
-        {"no clip",
-         [&](auto& track) -> BindAudioNode& { return AddAudio<BindAudioClipNode>(track, 0, DurationUse::Fixed, 5); },
-         "Audio clip {0} has no audio clip to play and was finished", true},
         {"no bank",
          [&](auto& track) -> BindAudioNode& { return AddAudio<BindAudioBankNode>(track, 0, DurationUse::Fixed, 5); },
          "Audio bank clip {0} has no audio bank to play and was finished", true},
@@ -222,6 +220,30 @@ TEST_F(BindAudioPlayableTest, MissingContentOrPoolFinishesTheClipWithAReport)
         const Strings expected{PlayableLine(Engine::Format(item.line, node.NodeID))};
         EXPECT_EQ(item.error ? log.Errors() : log.Warnings(), expected);
         EXPECT_EQ(Source(), nullptr);
+        log.Clear();
+    }
+}
+
+TEST_F(BindAudioPlayableTest, AClipWithoutSoundIsLeftOutWhenTheRunIsBuiltAndLaterClipsAreTimedWithoutIt)
+{
+    for (const DurationUse use : {DurationUse::Fixed, DurationUse::ClipLength})
+    {
+        SCOPED_TRACE(use == DurationUse::Fixed ? "fixed duration" : "clip length");
+        SequenceGraph& graph = NewSequence();
+        TrackNode& track = AddTrack(graph);
+        BindAudioClipNode& silent = AddAudio<BindAudioClipNode>(track, 1, use, 5);
+        BindAudioClipNode& after = AddAudio<BindAudioClipNode>(silent, 0.5f, DurationUse::Fixed, 2);
+        after.SetStartTimeUse(Tarn::Corvale::Sequencer::Data::TimeUse::RelativeToPrevious);
+        after.SetClip(&blip);
+
+        const Tarn::Corvale::Sequencer::TrackPlayable built(&track);
+        ASSERT_EQ(built.Clips().size(), 1u);
+        EXPECT_EQ(&built.Clips()[0]->Source(), &after);
+        EXPECT_FLOAT_EQ(built.Clips()[0]->StartTime(), 0.5f) << "timed from the track's start";
+        const auto errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], PlayableLine(Engine::Format("Clip Track:{0} threw an Exception converting to Playable",
+                                                         silent.NodeID)));
         log.Clear();
     }
 }

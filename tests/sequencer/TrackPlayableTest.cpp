@@ -88,6 +88,31 @@ TEST_F(TrackPlayableTest, AClipThatCannotBeConvertedIsLeftOutAndTheChainGoesOn)
     EXPECT_NE(log.Lines().back().Text.find("no playable for Broken"), std::string::npos);
 }
 
+TEST_F(TrackPlayableTest, AClipChainThatLinksBackPlaysTheClipsBeforeTheRepeatAndFailsValidation)
+{
+    // A -> B -> C -> B: without the guard the build would walk B and C without end.
+    SequenceGraph& graph = NewSequence("Loops");
+    TrackNode& track = AddTrack(graph);
+    ProbeNode& a = AddProbe(track, "A", 0, 1);
+    ProbeNode& b = AddProbe(a, "B", 0, 1, TimeUse::RelativeToPrevious);
+    ProbeNode& c = AddProbe(b, "C", 0, 1, TimeUse::RelativeToPrevious);
+    c.Children.emplace_back(&b);
+    SequencePlayer& player = MakePlayer();
+
+    const SequencePlayable run(&graph, &player);
+    ASSERT_EQ(run.Tracks().size(), 1u);
+    EXPECT_EQ(Windows(*run.Tracks()[0]), (Strings{"A 0-1", "B 1-2", "C 2-3"}));
+    EXPECT_EQ(log.Errors(), (Strings{PlayableLine(Engine::Format(
+                                "Track Loops:{0} links back to clip B (ID:{1}): the clips before the repeat play once",
+                                track.NodeID, b.NodeID))}));
+
+    const auto validation = track.Validate();
+    ASSERT_EQ(validation.validations.size(), 1u);
+    EXPECT_EQ(validation.validations[0].message,
+              Engine::Format("(ID:{0}) The clip chain links back to B (ID:{1}): its clips would repeat without end.",
+                             track.NodeID, b.NodeID));
+}
+
 TEST_F(TrackPlayableTest, BrokenShapesAreReportedAndTheRestIsBuilt)
 {
     SequenceGraph& graph = NewSequence("Shapes");

@@ -4,7 +4,6 @@
 #include "support/LogCapture.h"
 
 #include "story/graph/JumpNode.h"
-#include "story/graph/NodeNesting.h"
 #include "story/graph/OutletNode.h"
 #include "story/graph/SubgraphNode.h"
 #include "story/graph/VignettePlayer.h"
@@ -17,7 +16,6 @@ using Tarn::Plotweaver::Graph::MessageTypes;
 using Tarn::Plotweaver::Nodes::JumpNode;
 using Tarn::Plotweaver::Nodes::OutletNode;
 using Tarn::Plotweaver::Nodes::SubgraphNode;
-using Tarn::Plotweaver::Runtime::NodeNesting;
 using Tarn::Plotweaver::Runtime::VignettePlayer;
 
 namespace
@@ -280,7 +278,7 @@ TEST_F(SubgraphNodeTest, ValidationAppendsTheNestedNodesChecks)
     EXPECT_EQ(validation.validations[0].context.Get(), chain[1]);
 }
 
-TEST_F(SubgraphNodeTest, ALoopOfNodesThatNeverWaitInsideTheNestedGraphStopsBothGraphs)
+TEST_F(SubgraphNodeTest, ALoopOfNodesThatNeverWaitInsideTheNestedGraphStopsItAndTheOuterGraphMovesOn)
 {
     auto& a = inner.Add<JumpNode>("A", 1);
     auto& b = inner.Add<JumpNode>("B", 2);
@@ -294,13 +292,10 @@ TEST_F(SubgraphNodeTest, ALoopOfNodesThatNeverWaitInsideTheNestedGraphStopsBothG
     player.StartVignette(outer.Graph());
 
     const auto errors = log.Errors();
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("[Tarn.Plotweaver.Runtime.SubgraphPlayer]: Graph Inner stopped before entering", 0), 0u);
-    EXPECT_EQ(errors[1], "[Tarn.Plotweaver.Runtime.VignettePlayer]: Graph Outer stopped before entering After (ID:2): "
-                         "more than 256 nodes moved on inside one another without waiting (a loop of nodes that "
-                         "never wait?)");
-    EXPECT_FALSE(player.IsPlaying());
-    EXPECT_EQ(NodeNesting::Depth(), 0);
+    EXPECT_EQ(Current(), "After");
+    EXPECT_FALSE(subgraph.IsRunning());
 }
 
 } // namespace

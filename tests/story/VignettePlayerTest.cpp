@@ -5,7 +5,7 @@
 #include "support/LogCapture.h"
 
 #include "story/graph/JumpNode.h"
-#include "story/graph/NodeNesting.h"
+#include "story/graph/TransitionQueue.h"
 #include "story/graph/VignetteException.h"
 #include "story/graph/VignettePlayer.h"
 
@@ -14,7 +14,7 @@
 using namespace StoryTests;
 using Strings = std::vector<std::string>;
 using Tarn::Plotweaver::Nodes::JumpNode;
-using Tarn::Plotweaver::Runtime::NodeNesting;
+using Tarn::Plotweaver::Runtime::TransitionBudget;
 using Tarn::Plotweaver::Runtime::VignettePlayer;
 
 namespace
@@ -40,15 +40,38 @@ TEST_F(VignettePlayerTest, NodesThatMoveOnAtOncePlayInsideTheStartCall)
 
     player.StartVignette(story.Graph());
 
-    // Each Exit comes before the next Enter, and what an Enter does after moving on runs after the
-    // whole chain.
+    // Each Exit comes before the next Enter; a move asked for inside Enter waits until that Enter
+    // has returned, so what an Enter does after moving on runs before the next node is entered.
     EXPECT_EQ(calls.Take(), (Strings{"A.OnGraphStarted", "B.OnGraphStarted", "C.OnGraphStarted", "D.OnGraphStarted",
-                                     "A.Enter", "A.Exit", "B.Enter", "B.Exit", "C.Enter", "C.Exit", "D.Enter",
-                                     "D.Enter end", "C.Enter end", "B.Enter end", "A.Enter end"}));
+                                     "A.Enter", "A.Enter end", "A.Exit", "B.Enter", "B.Enter end", "B.Exit", "C.Enter",
+                                     "C.Enter end", "C.Exit", "D.Enter", "D.Enter end"}));
     EXPECT_EQ(story.Graph().VisitedNodes, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(story.Graph().CurrentNode, 4);
     EXPECT_TRUE(player.IsPlaying());
-    EXPECT_EQ(NodeNesting::Depth(), 0);
+}
+
+TEST_F(VignettePlayerTest, AHundredThousandNodesThatMoveOnAtOncePlayInsideTheStartCall)
+{
+    // Generated: J1 -> J2 -> ... -> J100000 -> Wait.
+    constexpr int length = 100'000;
+    Story chain("Long");
+    std::vector<JumpNode*> jumps;
+    jumps.reserve(length);
+    for (int i = 1; i <= length; ++i)
+        jumps.push_back(&chain.Add<JumpNode>("J" + std::to_string(i), i));
+    ProbeNode& wait = chain.Add("Wait", length + 1);
+    for (std::size_t i = 0; i + 1 < jumps.size(); ++i)
+        Story::Link(*jumps[i], {jumps[i + 1]});
+    Story::Link(*jumps.back(), {&wait});
+    chain.Graph().Entry = jumps.front();
+
+    player.StartVignette(chain.Graph());
+
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(chain.Graph().VisitedNodes.size(), static_cast<std::size_t>(length + 1));
+    EXPECT_EQ(chain.Graph().CurrentNode, length + 1);
+    EXPECT_TRUE(calls.Contains("Wait.Enter"));
+    EXPECT_TRUE(player.IsPlaying());
 }
 
 TEST_F(VignettePlayerTest, AnUnconnectedOutputEndsTheGraphThenExitsTheNode)
@@ -111,11 +134,16 @@ TEST_F(VignettePlayerTest, ALoopOfNodesThatNeverWaitIsStoppedWithAnError)
     const auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "[Tarn.Plotweaver.Runtime.VignettePlayer]: Graph Loop stopped before entering A (ID:1): more "
-                         "than 256 nodes moved on inside one another without waiting (a loop of nodes that never "
-                         "wait?)");
+                         "than 1000000 nodes moved on inside one another without waiting (a loop of nodes that "
+                         "never wait?)");
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_EQ(loop.Graph().VisitedNodes.size(), static_cast<std::size_t>(NodeNesting::Limit));
-    EXPECT_EQ(NodeNesting::Depth(), 0);
+    EXPECT_EQ(loop.Graph().VisitedNodes.size(), static_cast<std::size_t>(TransitionBudget::StepLimit));
+
+    // The count starts again with the next call from outside: the same loop runs its full share.
+    loop.Graph().VisitedNodes.clear();
+    player.StartVignette(loop.Graph());
+    EXPECT_EQ(log.Errors().size(), 2u);
+    EXPECT_EQ(loop.Graph().VisitedNodes.size(), static_cast<std::size_t>(TransitionBudget::StepLimit));
 }
 
 TEST_F(VignettePlayerTest, StaleCallbacksNeitherMoveAnIdlePlayerNorOutliveOne)

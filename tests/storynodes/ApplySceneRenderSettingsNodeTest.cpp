@@ -98,12 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MissingPiece{
             "NoSettings", {}, false, {NodeError("Apply (ID:1) has no SceneRenderSettings to apply.")}, false, {"Cave"}},
-        MissingPiece{"NoSun",
-                     {.sun = false},
-                     true,
-                     {NodeError("No Sun light on the application; Dusk is applied without its sun.")},
-                     true,
-                     {"Cave"}},
+        MissingPiece{"NoSunIsNoError", {.sun = false}, true, {}, true, {"Cave"}},
         MissingPiece{"NoAnalytics",
                      {.analytics = false},
                      true,

@@ -211,6 +211,7 @@ void AssetDatabase::Scan()
         {
             Log::Error(parseError);
             file->state = File::State::Failed;
+            ++failedFiles_;
             continue;
         }
         const auto guid = document->is_object() ? document->find("guid") : document->end();
@@ -381,6 +382,7 @@ bool AssetDatabase::Load(File& file)
         return true;
     Release(file);
     file.state = File::State::Failed;
+    ++failedFiles_;
     return false;
 }
 

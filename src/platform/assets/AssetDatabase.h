@@ -88,6 +88,9 @@ public:
     /// a load call the object may not have its fields yet; they are set before OnAfterLoad runs.
     Object* Find(const Guid& guid, std::optional<std::int64_t> id, std::string& problem);
 
+    /// How many files could not be read or loaded so far (each was logged as an error).
+    int FailedFiles() const noexcept { return failedFiles_; }
+
     /// Destroys the objects of one file (handles to them stop being present); a later request reads
     /// the file again. For tests and tools.
     void Unload(std::string_view assetPath);
@@ -134,6 +137,7 @@ private:
     std::map<std::string, std::vector<File*>, std::less<>> byResourcePath_;
 
     int batchDepth_ = 0;
+    int failedFiles_ = 0;
     std::vector<File*> pendingFields_;
     std::vector<File*> loadedInBatch_;
     std::vector<Object*> extraLoaded_;

@@ -20,6 +20,15 @@ std::unique_ptr<Project> Project::Open(const std::filesystem::path& root)
         Log::Error(root.string() + ": not a project folder");
         return nullptr;
     }
+    // Checked before anything is scanned, so a large unrelated folder is refused at once.
+    if (!std::filesystem::is_regular_file(root / "project.json", error) &&
+        !std::filesystem::is_directory(root / "Assets", error))
+    {
+        Log::Error(root.string() +
+                   ": not a project folder: a project folder holds a project.json file (naming the start scene) "
+                   "and an Assets folder with the project's scenes and assets");
+        return nullptr;
+    }
     return std::unique_ptr<Project>(new Project(root));
 }
 

@@ -21,7 +21,8 @@ namespace Engine
 class Project
 {
 public:
-    /// Opens the folder; null (error logged) when it is not a folder.
+    /// Opens the folder; null (error logged) when it is not a folder, or holds neither a project.json
+    /// nor an Assets folder.
     static std::unique_ptr<Project> Open(const std::filesystem::path& root);
 
     ~Project();

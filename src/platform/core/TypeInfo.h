@@ -38,6 +38,9 @@ struct FieldInfo
 {
     std::string Name;
     std::vector<std::string> Aliases;
+    /// What the field holds, for the type reference ("number", "reference to ...", "list of ..."). A
+    /// function, asked when listing: a type may name itself in its fields while it is being described.
+    std::string (*Kind)() = nullptr;
     std::function<void(Object&, const Json&, ReadContext&)> Read;
     std::function<Json(const Object&, WriteContext&)> Write;
 };

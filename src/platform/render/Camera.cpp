@@ -182,8 +182,11 @@ RenderTexture& Camera::Buffer(std::unique_ptr<RenderTexture>& buffer, const char
 void Camera::Render()
 {
     ThrowIfDestroyed();
-    std::vector<Ref<Component>> passes;
-    for (IImagePass* pass : GetComponents<IImagePass>())
+    // Kept between frames, so a steady frame renders without allocating.
+    GetSceneObject().GetComponents(passLookup_);
+    std::vector<Ref<Component>>& passes = passes_;
+    passes.clear();
+    for (IImagePass* pass : passLookup_)
         if (auto* component = dynamic_cast<Component*>(pass); component != nullptr && component->IsActiveAndEnabled())
             passes.emplace_back(component);
 
@@ -204,9 +207,15 @@ void Camera::Render()
         Component* component = passes[i].GetIfPresent();
         if (component != nullptr && component->IsActiveAndEnabled())
         {
-            auto* pass = dynamic_cast<IImagePass*>(component);
+            // One pointer captured: the guarded call fits in the function object without allocating.
+            const struct
+            {
+                IImagePass* pass;
+                RenderTexture* source;
+                RenderTexture* destination;
+            } call{dynamic_cast<IImagePass*>(component), source, destination};
             World::Current().RunGuarded(component,
-                                        [pass, source, destination] { pass->OnRenderImage(source, destination); });
+                                        [&call] { call.pass->OnRenderImage(call.source, call.destination); });
         }
         source = destination;
     }
@@ -273,9 +282,10 @@ void CameraService::Remove(Camera& camera)
 
 void CameraService::RenderAll()
 {
-    // An image pass may enable, disable or destroy cameras; this frame renders the ones live now.
-    std::vector<Ref<Camera>> cameras(cameras_.begin(), cameras_.end());
-    for (const Ref<Camera>& handle : cameras)
+    // An image pass may enable, disable or destroy cameras; this frame renders the ones live now. The
+    // list keeps its room between frames.
+    renderList_.assign(cameras_.begin(), cameras_.end());
+    for (const Ref<Camera>& handle : renderList_)
     {
         Camera* camera = handle.GetIfPresent();
         if (camera != nullptr && camera->IsActiveAndEnabled())

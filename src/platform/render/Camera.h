@@ -27,6 +27,7 @@ namespace Engine
 {
 
 class RenderTexture;
+class IImagePass;
 
 enum class CameraClearFlags : std::int32_t
 {
@@ -139,6 +140,9 @@ private:
     std::unique_ptr<RenderTexture> frame_;
     std::unique_ptr<RenderTexture> between_[2];
     std::unique_ptr<RenderTexture> output_;
+    // The image passes of the frame being rendered; kept for their room.
+    std::vector<IImagePass*> passLookup_;
+    std::vector<Ref<Component>> passes_;
 };
 
 /// Keeps a world's live cameras and renders them in the render phase.
@@ -166,6 +170,8 @@ private:
     World::HandlerId headHandler_;
     World::HandlerId handler_;
     std::vector<Camera*> cameras_;
+    // The cameras of the frame being rendered; kept for its room.
+    std::vector<Ref<Camera>> renderList_;
 };
 
 } // namespace Engine

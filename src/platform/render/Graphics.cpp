@@ -24,7 +24,12 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
         record.values = material->Properties();
     if (std::vector<BlitRecord>* frame = FrameRecord())
         frame->push_back(record);
-    if (destination != nullptr)
+    if (destination == nullptr)
+        return;
+    // The record is replaced in place, so blitting to a target every frame allocates nothing.
+    if (destination->lastBlit_)
+        *destination->lastBlit_ = std::move(record);
+    else
         destination->lastBlit_ = std::make_unique<BlitRecord>(std::move(record));
 }
 

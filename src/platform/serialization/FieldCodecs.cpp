@@ -171,22 +171,22 @@ Json WriteFloatArray(std::initializer_list<float> values)
     return array;
 }
 
-std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo* info, std::int64_t min, std::int64_t max,
+std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo& info, std::int64_t min, std::int64_t max,
                                      ReadContext& context)
 {
-    if (json.is_string() && info != nullptr)
+    if (json.is_string())
     {
         const auto& name = json.get_ref<const std::string&>();
-        if (auto value = info->Parse(name))
+        if (auto value = info.Parse(name))
             return value;
-        if (auto value = info->Parse(name, true))
+        if (auto value = info.Parse(name, true))
             return value;
-        context.Warn("expected a member of " + info->FullName() + ", found \"" + name + "\"");
+        context.Warn("expected a member of " + info.FullName() + ", found \"" + name + "\"");
         return std::nullopt;
     }
     if (json.is_number())
         return ReadSigned(json, min, max, context);
-    context.Warn(std::string(info ? "expected a member name or number" : "expected a number") + Found(json));
+    context.Warn("expected a member name or number" + Found(json));
     return std::nullopt;
 }
 
@@ -449,6 +449,27 @@ std::optional<ListenerArgument> ReadArgument(const Json& json, ArgumentKind kind
     return std::nullopt;
 }
 
+// What a method gets from a listener that stores no argument: its parameter type's empty value.
+ListenerArgument EmptyArgumentOf(ArgumentKind kind)
+{
+    switch (kind)
+    {
+    case ArgumentKind::None:
+        break;
+    case ArgumentKind::Bool:
+        return ListenerArgument{false};
+    case ArgumentKind::Int:
+        return ListenerArgument{0};
+    case ArgumentKind::Float:
+        return ListenerArgument{0.0f};
+    case ArgumentKind::String:
+        return ListenerArgument{std::string()};
+    case ArgumentKind::Object:
+        return ListenerArgument{Ref<Object>()};
+    }
+    return ListenerArgument{};
+}
+
 void ReadListener(std::vector<PersistedListener>& listeners, const Json& json, ReadContext& context)
 {
     if (!json.is_object())
@@ -457,11 +478,13 @@ void ReadListener(std::vector<PersistedListener>& listeners, const Json& json, R
         return;
     }
     PersistedListener listener;
-    if (auto target = json.find("target"); target != json.end())
+    if (auto target = json.find("target"); target != json.end() && !target->is_null())
     {
         ReadContext::Scope scope(context, "target");
         listener.Target = context.ReadReference(*target, nullptr);
     }
+    else
+        context.Warn("a listener needs a \"target\" reference");
     auto method = json.find("method");
     if (method == json.end() || !method->is_string())
     {
@@ -478,13 +501,18 @@ void ReadListener(std::vector<PersistedListener>& listeners, const Json& json, R
     if (listener.Target && found == nullptr)
         context.Warn("'" + listener.Target->GetType().FullName() + "' has no method '" + listener.Method +
                      "' that authored hooks can call");
-    if (auto argument = json.find("argument"); argument != json.end() && found != nullptr && !listener.Dynamic)
+    if (found != nullptr && !listener.Dynamic)
     {
-        ReadContext::Scope scope(context, "argument");
-        auto read = ReadArgument(*argument, found->Argument, context);
-        if (!read)
-            return;
-        listener.Argument = std::move(*read);
+        if (auto argument = json.find("argument"); argument != json.end())
+        {
+            ReadContext::Scope scope(context, "argument");
+            auto read = ReadArgument(*argument, found->Argument, context);
+            if (!read)
+                return;
+            listener.Argument = std::move(*read);
+        }
+        else
+            listener.Argument = EmptyArgumentOf(found->Argument);
     }
     listeners.push_back(std::move(listener));
 }

@@ -15,7 +15,7 @@
 //   float, double           numbers, or "NaN", "Infinity", "-Infinity"; written in the shortest text
 //                           that reads back to the same value
 //   std::string             text
-//   enumerations            the member name (written) or the number
+//   enumerations            the member name (written) or the number; every one is a TARN_ENUM
 //   Vector2/3/4, Rect       [x, y], [x, y, z], [x, y, z, w], [x, y, width, height]
 //   Quaternion              [x, y, z, w] or {"euler": [x, y, z]}
 //   Color, Color32          [r, g, b, a] (floats / integers 0..255); RectOffset [left, right, top, bottom]
@@ -84,6 +84,7 @@ template <class T> const Object* AsObject(const T* target)
 
 template <> struct FieldCodec<bool>
 {
+    static std::string Kind() { return "bool"; }
     static void Read(bool& value, const Json& json, ReadContext& context);
     static Json Write(bool value, WriteContext&) { return value; }
 };
@@ -91,6 +92,7 @@ template <> struct FieldCodec<bool>
 template <class T>
 requires(std::integral<T> && !std::same_as<T, bool>) struct FieldCodec<T, void>
 {
+    static std::string Kind() { return "integer"; }
     static void Read(T& value, const Json& json, ReadContext& context)
     {
         if constexpr (std::is_signed_v<T>)
@@ -116,6 +118,7 @@ requires(std::integral<T> && !std::same_as<T, bool>) struct FieldCodec<T, void>
 
 template <> struct FieldCodec<float>
 {
+    static std::string Kind() { return "number"; }
     static void Read(float& value, const Json& json, ReadContext& context)
     {
         if (auto read = Detail::ReadFloat(json, context))
@@ -126,6 +129,7 @@ template <> struct FieldCodec<float>
 
 template <> struct FieldCodec<double>
 {
+    static std::string Kind() { return "number"; }
     static void Read(double& value, const Json& json, ReadContext& context)
     {
         if (auto read = Detail::ReadNumber(json, context))
@@ -136,29 +140,38 @@ template <> struct FieldCodec<double>
 
 template <> struct FieldCodec<std::string>
 {
+    static std::string Kind() { return "text"; }
     static void Read(std::string& value, const Json& json, ReadContext& context);
     static Json Write(const std::string& value, WriteContext&) { return value; }
 };
 
 namespace Detail
 {
-std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo* info, std::int64_t min, std::int64_t max,
+std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo& info, std::int64_t min, std::int64_t max,
                                      ReadContext& context);
 }
 
-// Enumerations declared with TARN_ENUM read a member name or a number and write the name; others
-// read and write numbers.
+// Enumerations read a member name or a number and write the name. Every enumeration a persisted
+// field holds is declared with TARN_ENUM, so authors may use the names everywhere (and the type
+// reference lists them).
 template <class E>
 requires std::is_enum_v<E>
 struct FieldCodec<E, void>
 {
+    static_assert(RegisteredEnum<E>, "An enumeration in a persisted field needs TARN_ENUM (or TARN_NESTED_ENUM).");
     using Underlying = std::underlying_type_t<E>;
+
+    static std::string Kind()
+    {
+        std::string members;
+        for (const EnumMember& member : EnumOf<E>().Members())
+            members += (members.empty() ? "" : "|") + member.Name;
+        return EnumOf<E>().FullName() + " (" + members + ")";
+    }
 
     static void Read(E& value, const Json& json, ReadContext& context)
     {
-        const EnumInfo* info = nullptr;
-        if constexpr (RegisteredEnum<E>)
-            info = &EnumOf<E>();
+        const EnumInfo& info = EnumOf<E>();
         std::optional<std::int64_t> read;
         if constexpr (std::is_signed_v<Underlying>)
             read = Detail::ReadEnum(json, info, std::numeric_limits<Underlying>::min(),
@@ -175,9 +188,8 @@ struct FieldCodec<E, void>
     static Json Write(E value, WriteContext&)
     {
         const auto number = static_cast<std::int64_t>(value);
-        if constexpr (RegisteredEnum<E>)
-            if (const std::string* name = EnumOf<E>().NameOf(number))
-                return *name;
+        if (const std::string* name = EnumOf<E>().NameOf(number))
+            return *name;
         return number;
     }
 };
@@ -185,6 +197,7 @@ struct FieldCodec<E, void>
 #define TARN_DETAIL_DECLARE_CODEC(Type)                                                                                \
     template <> struct FieldCodec<Type>                                                                                \
     {                                                                                                                  \
+        static std::string Kind() { return #Type; }                                                                    \
         static void Read(Type& value, const Json& json, ReadContext& context);                                         \
         static Json Write(const Type& value, WriteContext& context);                                                   \
     };
@@ -204,6 +217,11 @@ TARN_DETAIL_DECLARE_CODEC(Guid)
 
 template <class T> struct FieldCodec<Ref<T>, void>
 {
+    static std::string Kind()
+    {
+        const TypeInfo* type = Detail::ExpectedTypeOf<T>();
+        return "reference to " + (type != nullptr ? type->FullName() : std::string("an object"));
+    }
     static void Read(Ref<T>& value, const Json& json, ReadContext& context)
     {
         const Ref<Object> found = context.ReadReference(json, Detail::ExpectedTypeOf<T>());
@@ -220,6 +238,7 @@ template <class T> struct FieldCodec<Ref<T>, void>
 
 template <class T, class Allocator> struct FieldCodec<std::vector<T, Allocator>, void>
 {
+    static std::string Kind() { return "list of " + FieldCodec<T>::Kind(); }
     static void Read(std::vector<T, Allocator>& value, const Json& json, ReadContext& context)
     {
         if (!json.is_array())
@@ -249,6 +268,7 @@ template <class T, class Allocator> struct FieldCodec<std::vector<T, Allocator>,
 
 template <class T> struct FieldCodec<std::optional<T>, void>
 {
+    static std::string Kind() { return FieldCodec<T>::Kind() + " or null"; }
     static void Read(std::optional<T>& value, const Json& json, ReadContext& context)
     {
         if (json.is_null())
@@ -268,6 +288,7 @@ template <class T> struct FieldCodec<std::optional<T>, void>
 
 template <DescribedRecord R> struct FieldCodec<R, void>
 {
+    static std::string Kind() { return "record"; }
     static void Read(R& value, const Json& json, ReadContext& context)
     {
         ReadRecordFields(&value, RecordInfoOf<R>(), json, context);
@@ -287,6 +308,7 @@ Json WritePersistedListeners(const std::vector<PersistedListener>& listeners, Wr
 // Only the authored listeners are stored; run-time ones belong to the running program.
 template <class... Args> struct FieldCodec<EventHook<Args...>, void>
 {
+    static std::string Kind() { return "hook (listeners)"; }
     static void Read(EventHook<Args...>& hook, const Json& json, ReadContext& context)
     {
         Detail::ReadPersistedListeners(hook.PersistedListeners(), json, context);

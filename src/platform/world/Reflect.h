@@ -41,6 +41,7 @@ public:
         field.Name = std::move(name);
         for (const char* alias : aliases)
             field.Aliases.emplace_back(alias);
+        field.Kind = &FieldCodec<Member>::Kind;
         field.Read = [member](Object& object, const Json& json, ReadContext& context)
         { FieldCodec<Member>::Read(static_cast<T&>(object).*member, json, context); };
         field.Write = [member](const Object& object, WriteContext& context)

@@ -26,4 +26,9 @@ std::vector<SceneObject*> Scene::GetRootObjects() const
     return result;
 }
 
+bool Scene::IsLive(const SceneObject& root) noexcept
+{
+    return !root.IsDestroyed();
+}
+
 } // namespace Engine

@@ -27,6 +27,13 @@ public:
 
     int RootCount() const noexcept { return static_cast<int>(roots_.size()); }
     std::vector<SceneObject*> GetRootObjects() const;
+    /// Calls `visit` with each root object that is not destroyed, in order, without allocating.
+    template <class Visitor> void VisitRootObjects(Visitor&& visit) const
+    {
+        for (const auto& root : roots_)
+            if (IsLive(*root))
+                visit(*root);
+    }
 
 private:
     friend class World;
@@ -37,6 +44,8 @@ private:
     std::string path_;
     int handle_;
     bool loaded_ = true;
+    static bool IsLive(const SceneObject& root) noexcept;
+
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 

@@ -59,6 +59,12 @@ public:
         AppendComponents(result);
         return result;
     }
+    // The same into `result` (cleared first), so a caller that keeps the vector allocates nothing.
+    template <class T> void GetComponents(std::vector<T*>& result) const
+    {
+        result.clear();
+        AppendComponents(result);
+    }
     // Own object first, then each child in order, depth-first.
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {

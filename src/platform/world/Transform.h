@@ -2,6 +2,7 @@
 // Transform: position, rotation and scale of a scene object relative to its parent, and the ordered
 // hierarchy. World values are derived from the parent chain on each read, so they are never stale.
 
+#include "platform/core/Enum.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
@@ -22,6 +23,7 @@ enum class Space
     World = 0,
     Self = 1,
 };
+TARN_ENUM(Space, "HostkitEngine.Space", World, Self)
 
 class Transform : public Component
 {

@@ -2,7 +2,6 @@
 
 #include "core/NotifyManager.h"
 #include "platform/core/Exceptions.h"
-#include "story/graph/NodeNesting.h"
 
 namespace Tarn::Plotweaver::Runtime
 {
@@ -41,6 +40,13 @@ void SubgraphPlayer::Start(std::any data)
                 if (const std::shared_ptr<SubgraphPlayer> player = weak.lock())
                     player->SetNextNode(next);
             });
+    if (!finish_)
+        finish_ = std::make_shared<const TransitionQueue::Transition>(
+            [weak = weak_from_this()](VignetteNode*)
+            {
+                if (const std::shared_ptr<SubgraphPlayer> player = weak.lock())
+                    player->Finish();
+            });
     _graphData = std::move(data);
     VignetteGraph* graph = _graph.Get();
     if (graph != nullptr)
@@ -49,7 +55,7 @@ void SubgraphPlayer::Start(std::any data)
         graph->OnBeforeGraphStart();
     }
     isPlaying_ = true;
-    SetNextNode(graph != nullptr ? graph->Entry.GetIfPresent() : nullptr);
+    transition_(graph != nullptr ? graph->Entry.GetIfPresent() : nullptr);
 }
 
 void SubgraphPlayer::Update()
@@ -66,6 +72,16 @@ void SubgraphPlayer::Stop()
     const std::shared_ptr<SubgraphPlayer> self = weak_from_this().lock();
     if (_onFinishedCallback)
         _onFinishedCallback(CurrentId());
+    // Queued behind whatever the callback set off, so that runs before the last node is exited; the
+    // queue keeps this player alive until then, as the owner may have dropped it in the callback.
+    if (finish_ && self)
+        TransitionQueue::Run(finish_, nullptr, self);
+    else
+        Finish();
+}
+
+void SubgraphPlayer::Finish()
+{
     if (VignetteNode* current = _current.Get())
         current->Exit();
     isPlaying_ = false;
@@ -79,11 +95,11 @@ void SubgraphPlayer::SetNextNode(VignetteNode* nextNode)
         return;
     }
     VignetteGraph* graph = _graph.Get();
-    if (NodeNesting::AtLimit())
+    if (!budget_.Spend())
     {
-        Core::LoggerOf<SubgraphPlayer>().Error(nextNode, NodeNesting::LimitMessage,
+        Core::LoggerOf<SubgraphPlayer>().Error(nextNode, TransitionBudget::LimitMessage,
                                                graph != nullptr ? graph->Name() : std::string(), nextNode,
-                                               NodeNesting::Limit);
+                                               TransitionBudget::StepLimit);
         Stop();
         return;
     }
@@ -96,7 +112,6 @@ void SubgraphPlayer::SetNextNode(VignetteNode* nextNode)
     if (graph != nullptr)
         graph->CurrentNode = nextNode->NodeID;
     nextNode->SetNextNode = transition_;
-    const NodeNesting::Scope nested;
     nextNode->Enter(_graphData.has_value() ? _graphData : exitValue);
 }
 

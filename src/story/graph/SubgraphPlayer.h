@@ -7,6 +7,7 @@
 // runs, the player keeps itself alive, so the callback may replace the owner's pointer to it.
 
 #include "story/graph/SetVignetteNode.h"
+#include "story/graph/TransitionQueue.h"
 #include "story/graph/VignetteGraph.h"
 #include "story/graph/VignetteNode.h"
 
@@ -39,8 +40,9 @@ public:
     /// Steps the current node while playing.
     void Update();
     /// Calls the finished callback with the current node's NodeID, then exits that node. The
-    /// callback runs first, so whatever it starts completes before the last node is exited. The
-    /// nested graph is not ended (no OnGraphEnded).
+    /// callback runs first, and the exit is queued behind the transitions it asked for, so whatever
+    /// it starts completes before the last node is exited. The nested graph is not ended (no
+    /// OnGraphEnded).
     void Stop();
     /// From Start until Stop.
     bool IsPlaying() const noexcept { return isPlaying_; }
@@ -49,6 +51,8 @@ private:
     // The transition, installed as every entered node's SetNextNode; nullptr stops.
     void SetNextNode(VignetteData::VignetteNode* nextNode);
     int CurrentId() const;
+    // The end of Stop: exits the last node and stops playing.
+    void Finish();
 
     std::any _graphData;
     Engine::Ref<VignetteData::VignetteNode> _current;
@@ -56,6 +60,8 @@ private:
     GraphExecutionFinished _onFinishedCallback;
     bool isPlaying_ = false;
     VignetteData::SetVignetteNode transition_;
+    std::shared_ptr<const TransitionQueue::Transition> finish_;
+    TransitionBudget budget_;
 };
 
 } // namespace Tarn::Plotweaver::Runtime

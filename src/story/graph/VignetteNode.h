@@ -4,9 +4,10 @@
 // reset when a graph starts.
 //
 // A player walks the graph: before entering a node it installs SetNextNode, then calls Enter. The
-// node moves on by calling SetNextNode (normally through SelectChild, Skip or EndVignette); that runs
-// the player's transition synchronously, inside the node's own call. While a node stays current the
-// player calls Update once per frame. Exit may be called twice before the next Enter, so node kinds
+// node moves on by calling SetNextNode (normally through SelectChild, Skip or EndVignette); called
+// from outside (a frame step, a listener) that runs the player's transition at once, called while a
+// transition runs (inside Enter) it queues it to run right after (TransitionQueue). While a node
+// stays current the player calls Update once per frame. Exit may be called twice before the next Enter, so node kinds
 // keep it idempotent.
 
 #include "core/Notify.h"

@@ -1,7 +1,7 @@
 #include "story/graph/VignettePlayer.h"
 
 #include "core/NotifyManager.h"
-#include "story/graph/NodeNesting.h"
+#include "story/graph/TransitionQueue.h"
 #include "story/graph/VignetteException.h"
 
 namespace Tarn::Plotweaver::Runtime
@@ -30,7 +30,7 @@ void VignettePlayer::StartVignette(VignetteGraph& toPlay)
     graph = &toPlay;
     toPlay.CollectConnectedNodes();
     toPlay.OnBeforeGraphStart();
-    SetNode(toPlay.Entry.GetIfPresent());
+    transition_(toPlay.Entry.GetIfPresent());
 }
 
 void VignettePlayer::SetNode(VignetteNode* newNode)
@@ -44,10 +44,10 @@ void VignettePlayer::SetNode(VignetteNode* newNode)
     if (playing == nullptr)
         throw VignetteRuntimeException("The player is not playing a graph, so it cannot enter " + newNode->ToString() +
                                        ".");
-    if (NodeNesting::AtLimit())
+    if (!budget_.Spend())
     {
-        Core::LoggerOf<VignettePlayer>().Error(newNode, NodeNesting::LimitMessage, playing->Name(), newNode,
-                                               NodeNesting::Limit);
+        Core::LoggerOf<VignettePlayer>().Error(newNode, TransitionBudget::LimitMessage, playing->Name(), newNode,
+                                               TransitionBudget::StepLimit);
         EndVignette();
         return;
     }
@@ -58,7 +58,6 @@ void VignettePlayer::SetNode(VignetteNode* newNode)
     newNode->SetNextNode = transition_;
     playing->CurrentNode = newNode->NodeID;
     playing->VisitedNodes.push_back(newNode->NodeID);
-    const NodeNesting::Scope nested;
     newNode->Enter(input);
 }
 

@@ -6,10 +6,12 @@
 //
 // Transition (SetNode): the node left is exited and its value handed to the node entered; the new
 // node's NodeID becomes the graph's CurrentNode and is appended to its VisitedNodes. A node that
-// moves on inside Enter nests the next transition inside its own call; past NodeNesting::Limit the
-// player logs an error and ends the graph instead of entering the node.
+// moves on inside Enter queues the next transition, which runs once the running one returned (see
+// TransitionQueue); past TransitionBudget::StepLimit transitions within one outside call the player
+// logs an error and ends the graph instead of entering the node.
 
 #include "story/graph/SetVignetteNode.h"
+#include "story/graph/TransitionQueue.h"
 #include "story/graph/VignetteGraph.h"
 #include "story/graph/VignetteNode.h"
 
@@ -50,6 +52,7 @@ private:
     // Nodes keep their callback after the player is gone; it then does nothing.
     std::shared_ptr<VignettePlayer*> self_;
     VignetteData::SetVignetteNode transition_;
+    TransitionBudget budget_;
 };
 
 } // namespace Tarn::Plotweaver::Runtime

@@ -36,10 +36,11 @@ void ApplySceneRenderSettingsNode::ApplySettings()
         return;
     }
     const CorvaleApp* app = CorvaleApp::App();
+    // The sun is written only when the application has one; a project without a sun is normal.
     if (Engine::Light* sun = app != nullptr ? app->Sun() : nullptr)
         settings->WriteToSun(*sun);
     else
-        Log().Error(this, "No Sun light on the application; {0} is applied without its sun.", settings->Name());
+        Log().Debug(this, "No Sun light on the application; {0} is applied without its sun.", settings->Name());
     settings->WriteToRenderSettings();
 }
 

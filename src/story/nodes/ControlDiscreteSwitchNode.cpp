@@ -23,7 +23,7 @@ TARN_DEFINE_TYPE(ControlDiscreteSwitchNode)
 void ControlDiscreteSwitchNode::Enter(const std::any& input)
 {
     VignetteNode::Enter(input);
-    const NodeVisits::Visit visit = visits_.Enter();
+    const NodeVisits::Visit visit = visits_.Enter(SetNextNode);
     Input::DiscreteSwitch* found = nullptr;
     if (!Corvale::Data::Entities::BindOrSkip(*this, [&] { found = _binder.GetComponent<Input::DiscreteSwitch>(); }))
         return;

@@ -24,7 +24,7 @@ TARN_DEFINE_TYPE(EnterGazeSuperSwitchNode)
 void EnterGazeSuperSwitchNode::Enter(const std::any& input)
 {
     VignetteNode::Enter(input);
-    const NodeVisits::Visit visit = visits_.Enter();
+    const NodeVisits::Visit visit = visits_.Enter(SetNextNode);
     Input::GazeSuperSwitch* found = nullptr;
     if (!Corvale::Data::Entities::BindOrSkip(*this, [&] { found = binder.GetComponent<Input::GazeSuperSwitch>(); }))
         return;

@@ -35,7 +35,7 @@ void EnterGazeSwitchNode::Enter(const std::any& input)
 
 void EnterGazeSwitchNode::Point(bool click)
 {
-    const NodeVisits::Visit visit = visits_.Enter();
+    const NodeVisits::Visit visit = visits_.Enter(SetNextNode);
     Input::IVirtualPointerHandler* handler = nullptr;
     if (!Corvale::Data::Entities::BindOrSkip(
             *this, [&] { handler = binder.GetComponentOrInterface<Input::IVirtualPointerHandler>(); }))

@@ -14,13 +14,14 @@
 //
 // Calls into players and hooks run other code synchronously, and that code may move the story on:
 //
-//   const NodeVisits::Visit visit = visits_.Enter();
+//   const NodeVisits::Visit visit = visits_.Enter(SetNextNode);
 //   player->Play(sequence, loop);
 //   if (!visits_.Current(visit))
-//       return; // the node was left inside Play
+//       return; // the node was left, or asked to be left, inside Play
 
 #include "platform/core/EventHook.h"
 #include "platform/core/Object.h"
+#include "story/graph/SetVignetteNode.h"
 
 #include <cstdint>
 #include <utility>
@@ -88,24 +89,40 @@ private:
     Engine::ListenerToken token_;
 };
 
-/// Counts a node's entries and exits, so that code which called out can tell whether the node is
-/// still in the visit it started.
+/// Counts a node's entries and exits, and the moves its player was asked for, so that code which
+/// called out can tell whether the node is still in the visit it started. A move asked for inside a
+/// transition waits in the queue until the running one returns; the node counts as left from the
+/// request on, so it does not ask a second time.
 class NodeVisits
 {
 public:
-    using Visit = std::uint64_t;
+    struct Visit
+    {
+        std::uint64_t entry = 0;
+        std::uint64_t requests = 0;
+    };
 
-    /// Starts a visit (call in Enter).
-    Visit Enter() noexcept { return ++count_; }
+    /// Starts a visit (call in Enter, with the node's SetNextNode).
+    Visit Enter(const Plotweaver::VignetteData::SetVignetteNode& moveOn) noexcept
+    {
+        moveOn_ = &moveOn;
+        ++count_;
+        return Now();
+    }
     /// Ends the current visit (call in Exit).
     void Exit() noexcept { ++count_; }
     /// The visit going on now (for code that runs later in the same visit, such as a listener).
-    Visit Now() const noexcept { return count_; }
-    /// The node has been neither exited nor entered again since `visit` began.
-    bool Current(Visit visit) const noexcept { return visit == count_; }
+    Visit Now() const noexcept { return {count_, moveOn_ != nullptr ? moveOn_->Requests() : 0}; }
+    /// The node has been neither exited nor entered again, nor asked to move on, since `visit` began.
+    bool Current(Visit visit) const noexcept
+    {
+        const Visit now = Now();
+        return visit.entry == now.entry && visit.requests == now.requests;
+    }
 
 private:
-    Visit count_ = 0;
+    std::uint64_t count_ = 0;
+    const Plotweaver::VignetteData::SetVignetteNode* moveOn_ = nullptr;
 };
 
 } // namespace Tarn::Corvale::Vignette::Data

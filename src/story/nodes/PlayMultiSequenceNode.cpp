@@ -34,7 +34,7 @@ TARN_DEFINE_TYPE(PlayMultiSequenceNode)
 void PlayMultiSequenceNode::Enter(const std::any& input)
 {
     VignetteNode::Enter(input);
-    visits_.Enter();
+    visits_.Enter(SetNextNode);
     _waitingInGap = false;
     SequencePlayer* player = nullptr;
     if (!Corvale::Data::Entities::BindOrSkip(

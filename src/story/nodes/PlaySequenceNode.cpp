@@ -26,7 +26,7 @@ TARN_DEFINE_TYPE(PlaySequenceNode)
 void PlaySequenceNode::Enter(const std::any& input)
 {
     VignetteNode::Enter(input);
-    const NodeVisits::Visit visit = visits_.Enter();
+    const NodeVisits::Visit visit = visits_.Enter(SetNextNode);
     SequencePlayer* player = nullptr;
     if (!Corvale::Data::Entities::BindOrSkip(
             *this, [&] { player = _binder.GetComponent<SequencePlayer>(_componentBind, _addedPlayer); }))

@@ -24,7 +24,7 @@ TARN_DEFINE_TYPE(PlayVignetteNode)
 void PlayVignetteNode::Enter(const std::any& input)
 {
     VignetteNode::Enter(input);
-    const NodeVisits::Visit visit = visits_.Enter();
+    const NodeVisits::Visit visit = visits_.Enter(SetNextNode);
     ScriptPlayer* player = nullptr;
     if (!Corvale::Data::Entities::BindOrSkip(
             *this, [&] { player = _binder.GetComponent<ScriptPlayer>(_componentBind, _addedPlayer); }))

@@ -24,7 +24,7 @@ TARN_DEFINE_TYPE(WaitForContinuousSwitchNode)
 void WaitForContinuousSwitchNode::Enter(const std::any& input)
 {
     VignetteNode::Enter(input);
-    const NodeVisits::Visit visit = visits_.Enter();
+    const NodeVisits::Visit visit = visits_.Enter(SetNextNode);
     Input::IContinuousSwitch* found = nullptr;
     if (!Corvale::Data::Entities::BindOrSkip(*this, [&]
                                              { found = _binder.GetComponentOrInterface<Input::IContinuousSwitch>(); }))
