@@ -1,18 +1,27 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/render/Material.h"
 #include "platform/world/Reflect.h"
 #include "platform/world/SceneObject.h"
 #include "platform/world/Transform.h"
 
 #include <array>
+#include <string>
 
 namespace Engine
 {
 
 TARN_DEFINE_TYPE(Mesh)
 {
-    type.Field("vertices", &Mesh::vertices_);
+    type.Field("vertices", &Mesh::vertices_)
+        .Field("colors", &Mesh::colors_)
+        .Field("normals", &Mesh::normals_)
+        .Field("tangents", &Mesh::tangents_)
+        .Field("uv", &Mesh::uvs_[0])
+        .Field("uv2", &Mesh::uvs_[1])
+        .Field("uv3", &Mesh::uvs_[2])
+        .Field("uv4", &Mesh::uvs_[3]);
 }
 
 TARN_DEFINE_TYPE(MeshFilter)
@@ -32,6 +41,31 @@ void Mesh::SetVertices(std::vector<Vector3> vertices)
 {
     vertices_ = std::move(vertices);
     RecalculateBounds();
+}
+
+void Mesh::CheckUVChannel(int channel)
+{
+    if (channel < 0 || channel >= UVChannelCount)
+        throw ArgumentOutOfRangeException("channel", std::to_string(channel));
+}
+
+const std::vector<Vector2>& Mesh::GetUVs(int channel) const
+{
+    CheckUVChannel(channel);
+    return uvs_[channel];
+}
+
+void Mesh::SetUVs(int channel, std::vector<Vector2> uvs)
+{
+    CheckUVChannel(channel);
+    uvs_[channel] = std::move(uvs);
+}
+
+void Mesh::UploadMeshData(bool markNoLongerReadable)
+{
+    ++uploads_;
+    if (markNoLongerReadable)
+        readable_ = false;
 }
 
 void Mesh::RecalculateBounds()
