@@ -4,6 +4,7 @@
 #include "platform/math/Random.h"
 #include "platform/serialization/Guid.h"
 #include "platform/world/Reflect.h"
+#include "platform/world/SceneObject.h"
 
 #include <algorithm>
 

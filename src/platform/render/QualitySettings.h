@@ -6,6 +6,14 @@
 namespace Engine
 {
 
+struct QualityValues
+{
+    int maximumShaderLOD = 600;
+    float lodBias = 1;
+    int antiAliasing = 0;
+    int masterTextureLimit = 0;
+};
+
 struct QualitySettings
 {
     QualitySettings() = delete;
@@ -26,14 +34,7 @@ struct QualitySettings
     static void ResetForTests() noexcept { values = {}; }
 
 private:
-    struct Values
-    {
-        int maximumShaderLOD = 600;
-        float lodBias = 1;
-        int antiAliasing = 0;
-        int masterTextureLimit = 0;
-    };
-    static inline Values values;
+    static inline QualityValues values;
 };
 
 } // namespace Engine

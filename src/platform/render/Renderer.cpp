@@ -18,10 +18,10 @@ TARN_DEFINE_TYPE(Mesh)
         .Field("colors", &Mesh::colors_)
         .Field("normals", &Mesh::normals_)
         .Field("tangents", &Mesh::tangents_)
-        .Field("uv", &Mesh::uvs_[0])
-        .Field("uv2", &Mesh::uvs_[1])
-        .Field("uv3", &Mesh::uvs_[2])
-        .Field("uv4", &Mesh::uvs_[3]);
+        .Field("uv", &Mesh::uv0_)
+        .Field("uv2", &Mesh::uv1_)
+        .Field("uv3", &Mesh::uv2_)
+        .Field("uv4", &Mesh::uv3_);
 }
 
 TARN_DEFINE_TYPE(MeshFilter)
@@ -43,22 +43,31 @@ void Mesh::SetVertices(std::vector<Vector3> vertices)
     RecalculateBounds();
 }
 
-void Mesh::CheckUVChannel(int channel)
+std::vector<Vector2>& Mesh::UVs(int channel)
 {
-    if (channel < 0 || channel >= UVChannelCount)
+    switch (channel)
+    {
+    case 0:
+        return uv0_;
+    case 1:
+        return uv1_;
+    case 2:
+        return uv2_;
+    case 3:
+        return uv3_;
+    default:
         throw ArgumentOutOfRangeException("channel", std::to_string(channel));
+    }
 }
 
 const std::vector<Vector2>& Mesh::GetUVs(int channel) const
 {
-    CheckUVChannel(channel);
-    return uvs_[channel];
+    return const_cast<Mesh&>(*this).UVs(channel);
 }
 
 void Mesh::SetUVs(int channel, std::vector<Vector2> uvs)
 {
-    CheckUVChannel(channel);
-    uvs_[channel] = std::move(uvs);
+    UVs(channel) = std::move(uvs);
 }
 
 void Mesh::UploadMeshData(bool markNoLongerReadable)

@@ -63,13 +63,16 @@ public:
     void OnAfterLoad() override { RecalculateBounds(); }
 
 private:
-    static void CheckUVChannel(int channel);
+    std::vector<Vector2>& UVs(int channel);
 
     std::vector<Vector3> vertices_;
     std::vector<Color> colors_;
     std::vector<Vector3> normals_;
     std::vector<Vector4> tangents_;
-    std::vector<Vector2> uvs_[UVChannelCount];
+    std::vector<Vector2> uv0_;
+    std::vector<Vector2> uv1_;
+    std::vector<Vector2> uv2_;
+    std::vector<Vector2> uv3_;
     Bounds bounds_;
     bool dynamic_ = false;
     bool readable_ = true;
