@@ -17,6 +17,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Object.h"
+#include "platform/render/Material.h"
 #include "platform/services/SystemInfo.h"
 #include "platform/world/Component.h"
 
@@ -108,6 +109,13 @@ public:
     {
         return NotNull<T>(behaviour, obj.GetIfPresent(), fieldIdentifier, pragma);
     }
+
+    /// A camera is attached to the behaviour's object.
+    static bool AttachedCamera(Engine::Component& behaviour, Pragma pragma);
+
+    /// The material's shader declares the property (a missing material fails too, named "<null>").
+    static bool HasMaterialProperty(Engine::Component& behaviour, const Engine::Material* material,
+                                    std::string_view propertyName, Pragma pragma);
 
     /// The device's shader level is at least shaderModel (30 for shader model 3.0).
     static bool SupportsShaderModel(Engine::Component& behaviour, int shaderModel, Pragma pragma);

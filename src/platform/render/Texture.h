@@ -1,18 +1,27 @@
 #pragma once
-// Textures as the engine sees them, without pixels: a size, a name and sampling settings.
+// Textures as the engine sees them: a size, a name and sampling settings. Until a real renderer lands,
+// a texture's picture is one flat colour, its texel (persisted "color", white by default): renders and
+// blits work out the texel of their target from their sources (Graphics.h, Camera.h), which keeps the
+// output deterministic.
 //
-// Texture2D: an image asset ("HostkitEngine.Texture2D" files give "width" and "height"), or one made
-// in code; Resize stands in for loading an image of another size.
-// RenderTexture: an off-screen target that cameras and Graphics::Blit draw into. What was last drawn
-// into it is kept as a record (Graphics.h), so tests can see it.
+// Texture2D: an image asset ("HostkitEngine.Texture2D" files give "width", "height" and "color"), or
+// one made in code; Resize stands in for loading an image of another size. One made with a pixel
+// format (RGBA32 or RGB24) also holds pixels: ReadPixels copies the active render target's texel into
+// them, and EncodeToPNG writes them as a PNG file's bytes.
+// RenderTexture: an off-screen target that cameras and Graphics::Blit draw into (texel transparent
+// black until then). What was last drawn into it is kept as a record (Graphics.h), so tests can see
+// it. RenderTexture::Active is the target that reads and clears act on (none: the screen).
 
 #include "platform/core/Enum.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/services/SystemInfo.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Engine
 {
@@ -47,6 +56,9 @@ public:
     void SetFilterMode(FilterMode mode) noexcept { filterMode_ = mode; }
     TextureWrapMode WrapMode() const noexcept { return wrapMode_; }
     void SetWrapMode(TextureWrapMode mode) noexcept { wrapMode_ = mode; }
+    /// The flat colour the stand-in picture shows everywhere.
+    Color Texel() const noexcept { return texel_; }
+    void SetTexel(const Color& texel) noexcept { texel_ = texel; }
 
     /// Sizes below 1 from a file are raised to 1, with a warning naming the texture.
     void OnAfterLoad() override;
@@ -62,7 +74,16 @@ private:
     int height_ = 1;
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+    Color texel_ = Color::White();
 };
+
+enum class TextureFormat : std::int32_t
+{
+    None = 0,
+    RGB24 = 3,
+    RGBA32 = 4,
+};
+TARN_ENUM(TextureFormat, "HostkitEngine.TextureFormat", None, RGB24, RGBA32)
 
 class Texture2D : public Texture
 {
@@ -71,7 +92,23 @@ class Texture2D : public Texture
 public:
     Texture2D() = default;
     Texture2D(int width, int height) : Texture(width, height) {}
+    /// A texture with pixels, all transparent black.
+    Texture2D(int width, int height, TextureFormat format);
     void Resize(int width, int height) { SetSize(width, height); }
+
+    TextureFormat Format() const noexcept { return format_; }
+    /// Bottom row first; empty for a texture without a pixel format.
+    const std::vector<Color32>& Pixels() const noexcept { return pixels_; }
+    /// Copies the part `source` of the active render target (in pixels, origin bottom-left) to the
+    /// pixels at (destX, destY); what falls outside either is left out. Without an active target it
+    /// reads the screen, which the stand-in shows as opaque black. Nothing for a texture without pixels.
+    void ReadPixels(const Rect& source, int destX, int destY);
+    /// The pixels as a PNG file's bytes (RGB or RGBA by the format); empty without pixels.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+
+private:
+    TextureFormat format_ = TextureFormat::None;
+    std::vector<Color32> pixels_;
 };
 
 class RenderTexture : public Texture
@@ -93,6 +130,10 @@ public:
 
     /// The last Graphics::Blit into this target; null before the first.
     const BlitRecord* LastBlit() const noexcept { return lastBlit_.get(); }
+
+    /// The target that reads and clears act on; null for the screen.
+    static RenderTexture* Active() noexcept;
+    static void SetActive(RenderTexture* target) noexcept;
 
 private:
     friend struct Graphics;
