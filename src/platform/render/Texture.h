@@ -111,6 +111,16 @@ private:
     std::vector<Color32> pixels_;
 };
 
+/// How a render target's colours are read and written: as the project's colour space says (Default),
+/// as linear values, or sRGB-encoded.
+enum class RenderTextureReadWrite : std::int32_t
+{
+    Default = 0,
+    Linear = 1,
+    sRGB = 2,
+};
+TARN_ENUM(RenderTextureReadWrite, "HostkitEngine.RenderTextureReadWrite", Default, Linear, sRGB)
+
 class RenderTexture : public Texture
 {
     TARN_OBJECT(RenderTexture, Texture, "HostkitEngine.RenderTexture")
@@ -123,6 +133,8 @@ public:
 
     int Depth() const noexcept { return depthBits_; }
     RenderTextureFormat Format() const noexcept { return format_; }
+    RenderTextureReadWrite ReadWrite() const noexcept { return readWrite_; }
+    void SetReadWrite(RenderTextureReadWrite mode) noexcept { readWrite_ = mode; }
     bool GeneratesMips() const noexcept { return generateMips_; }
     void SetGeneratesMips(bool generate) noexcept { generateMips_ = generate; }
     /// A target keeps its size; cameras make a new one when theirs changes.
@@ -140,6 +152,7 @@ private:
 
     int depthBits_ = 24;
     RenderTextureFormat format_ = RenderTextureFormat::Default;
+    RenderTextureReadWrite readWrite_ = RenderTextureReadWrite::Default;
     bool generateMips_ = false;
     std::unique_ptr<BlitRecord> lastBlit_;
 };
