@@ -3,6 +3,7 @@
 #include "Autopilot.h"
 #include "ConsoleLog.h"
 #include "GazeScript.h"
+#include "PlayCapture.h"
 
 #include "app/AppConfigurationCheck.h"
 
@@ -107,6 +108,7 @@ int Play(const PlayOptions& options)
     if (simulatedUser)
         WarnIfTheViewIgnoresTheHead(world, project->StartScene());
 
+    PlayCapture capture(options);
     Engine::FixedStepDriver driver(world, options.FrameSeconds);
     std::string reason;
     std::int64_t frames = 0;
@@ -116,6 +118,7 @@ int Play(const PlayOptions& options)
             simulatedUser(options.FrameSeconds * world.Clock().timeScale);
         driver.Step();
         ++frames;
+        capture.AfterFrame(world, frames);
         if (world.QuitRequested())
             reason = "quit requested";
         else if (world.PauseRequested())

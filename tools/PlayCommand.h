@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Corvale::Tools
 {
@@ -22,6 +24,10 @@ struct PlayOptions
     std::filesystem::path GazeScript;
     /// Play a user who looks at whatever the story waits on (Autopilot.h); not with GazeScript.
     bool Autopilot = false;
+    /// PNG screenshots of the main camera to write: after which frame (1 is the first), and where.
+    std::vector<std::pair<std::int64_t, std::filesystem::path>> Screenshots;
+    /// Every this many seconds of game time, print what the live debug overlays show; 0 for never.
+    double OverlaySeconds = 0;
 };
 
 // Exit codes of the program.
@@ -35,5 +41,8 @@ enum ExitCode : int
 };
 
 int Play(const PlayOptions& options);
+
+/// Reads "FRAME:FILE" of --screenshot into `options`; false (with `error` set) when malformed.
+bool ParseScreenshot(const std::string& text, PlayOptions& options, std::string& error);
 
 } // namespace Corvale::Tools

@@ -4,16 +4,23 @@
 #include "PlayCommand.h"
 #include "ValidateCommand.h"
 
+#include "app/features/AppFeatureTypes.h"
+#include "input/helpers/InputHelperTypes.h"
 #include "story/nodes/StoryNodeTypes.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     using namespace Corvale::Tools;
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
+    Tarn::Corvale::Input::RegisterInputHelperTypes();
+    Tarn::Corvale::RegisterAppFeatureTypes();
 
     CLI::App app{"corvale: plays and checks Corvale experiences headless"};
     app.require_subcommand(1);
@@ -35,6 +42,10 @@ int main(int argc, char** argv)
         playCommand->add_option("--gaze", play.GazeScript, "Play a script of timed head turns and button presses");
     playCommand->add_flag("--autopilot", play.Autopilot, "Look at whatever the story waits on, and press its buttons")
         ->excludes(gaze);
+    std::vector<std::string> screenshots;
+    playCommand->add_option("--screenshot", screenshots, "Write a PNG of the main camera after a frame: FRAME:FILE.png");
+    playCommand->add_option("--overlays", play.OverlaySeconds, "Print the debug overlays' texts every this many seconds")
+        ->check(CLI::Range(0.0, 1e7));
 
     std::filesystem::path validateProject;
     CLI::App* validateCommand = app.add_subcommand("validate", "Check every story graph of a project");
@@ -58,6 +69,15 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
+    for (const std::string& screenshot : screenshots)
+    {
+        std::string error;
+        if (!ParseScreenshot(screenshot, play, error))
+        {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return Usage;
+        }
+    }
     if (framesPerSecond > 0)
         play.FrameSeconds = 1.0 / framesPerSecond;
     if (play.Project.empty())
