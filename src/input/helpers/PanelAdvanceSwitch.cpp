@@ -19,6 +19,7 @@ TARN_DEFINE_TYPE(PanelAdvanceSwitch)
         .Field("_switchResetDelay", &PanelAdvanceSwitch::_switchResetDelay)
         .Field("_testPanel", &PanelAdvanceSwitch::_testPanel)
         .Method("Test", &PanelAdvanceSwitch::Test)
+        .Method("SetPanel", &PanelAdvanceSwitch::SetPanel)
         .Method("ClearPanel", &PanelAdvanceSwitch::ClearPanel);
 }
 
