@@ -17,6 +17,17 @@ class DiscreteSwitchUI : public Engine::UIComponent
 {
     TARN_OBJECT(DiscreteSwitchUI, Engine::UIComponent, "Tarn.Corvale.UI.DiscreteSwitchUI")
 
+public:
+    /// For panels built in code (before the first frame).
+    void Wire(Input::DiscreteSwitch* target, Engine::Button* increment, Engine::Button* decrement,
+              Engine::Text* current)
+    {
+        _switch = target;
+        _increment = increment;
+        _decrement = decrement;
+        _current = current;
+    }
+
 protected:
     void OnFirstFrame() override;
     void OnDestroy() override;

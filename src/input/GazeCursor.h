@@ -25,6 +25,16 @@ public:
     /// On a change, shows or hides the hover look.
     void SetHover(bool hover);
 
+    /// For cursors built in code.
+    void Configure(Engine::SceneObject* hoverState, float optimalScaleDistance, Engine::Vector3 optimalScale,
+                   float nearClipDistance)
+    {
+        _hoverState = hoverState;
+        _optimalScaleDistance = optimalScaleDistance;
+        _optimalScale = optimalScale;
+        _nearClipDistance = nearClipDistance;
+    }
+
     /// The gaze-change handler: places the cursor from the record's current raycast.
     void OnGazeChange(Engine::PointerEventData* gaze);
 
