@@ -27,6 +27,19 @@ public:
     void OnHeadChange(const Engine::Quaternion& rotation);
 
     Engine::AudioSource* SqueakSource() const noexcept { return _squeakSourceInstance.GetIfPresent(); }
+
+    /// For chairs built in code.
+    void Wire(Engine::Transform* chair, Audio::AudioBank* squeaks, Engine::AudioSource* squeakSourceTemplate)
+    {
+        _chair = chair;
+        _squeaks = squeaks;
+        _squeakSourceTemplate = squeakSourceTemplate;
+    }
+    void SetSqueakSteps(float smoothForSqueak, float deltaForSqueak) noexcept
+    {
+        _smoothForSqueak = smoothForSqueak;
+        _deltaForSqueak = deltaForSqueak;
+    }
     float Velocity() const noexcept { return _velocity; }
 
 protected:

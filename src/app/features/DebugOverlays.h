@@ -56,6 +56,14 @@ class WriteTransformDeltaUI : public DebugOverlay
 
 public:
     const Engine::Text* OverlayText() const override { return _text.GetIfPresent(); }
+    /// For overlays built in code; the text widget is the one on this object.
+    void SetTransforms(Engine::Transform* head, Engine::Transform* neck, std::string prepend)
+    {
+        _text = GetComponent<Engine::Text>();
+        _headTransform = head;
+        _neckTransform = neck;
+        _prepend = std::move(prepend);
+    }
 
 protected:
     void OnUpdate() override;
@@ -72,6 +80,8 @@ class WriteCameraPropertiesUI : public DebugOverlay
     TARN_OBJECT(WriteCameraPropertiesUI, DebugOverlay, "Tarn.Corvale.UI.WriteCameraPropertiesUI")
 
 public:
+    /// For overlays built in code.
+    void SetText(Engine::Text* text) { _text = text; }
     const Engine::Text* OverlayText() const override { return _text.GetIfPresent(); }
 
     Engine::Ref<Engine::Camera> left;

@@ -31,6 +31,20 @@ public:
 
     bool HeadingToGiftShop() const noexcept { return _headingToGiftShop; }
 
+    /// For exits built in code (before the first frame).
+    void Wire(Engine::CanvasGroup* ui, UI::GazeSwitchUI* ring, Engine::Text* text, Sequencer::SequencePlayer* player)
+    {
+        _ui = ui;
+        _ring = ring;
+        _text = text;
+        _sequencePlayer = player;
+    }
+    void SetTiming(float uiFade, float countdown) noexcept
+    {
+        _uiFade = uiFade;
+        _countdown = countdown;
+    }
+
 protected:
     void OnFirstFrame() override;
     void OnApplicationQuit() override;

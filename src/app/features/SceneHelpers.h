@@ -26,6 +26,12 @@ class TransformBoundsWarning : public Engine::Component
 
 public:
     const Engine::Bounds& CalculatedBounds() const noexcept { return _calcuBounds; }
+    /// For watchdogs built in code.
+    void SetBounds(const Engine::Bounds& bounds, bool doWarn) noexcept
+    {
+        _bounds = bounds;
+        _doWarn = doWarn;
+    }
 
 protected:
     void OnFirstFrame() override;
