@@ -14,6 +14,8 @@ class GazeGuide : public Engine::Component
     TARN_OBJECT(GazeGuide, Engine::Component, "Tarn.Corvale.Input.GazeGuide")
 
 public:
+    void SetGazeUI(UI::GazeGuideUI* ui) { _gazeUI = ui; }
+
     Engine::Ref<Engine::Transform> currentInteractable;
 
 protected:

@@ -29,6 +29,24 @@ public:
     /// The editor command "Test": fits the switch to `_testPanel`.
     void Test();
 
+    /// For switches built in code (before the created step).
+    void Wire(Engine::BoxCollider* forward, Engine::Transform* forwardMount, Engine::BoxCollider* back,
+              Engine::Transform* backMount)
+    {
+        _forward = forward;
+        _forwardGazeMount = forwardMount;
+        _back = back;
+        _backGazeMount = backMount;
+    }
+    void SetLayout(Engine::Vector3 gazeOffset, Engine::Vector3 colliderPadPercent, float backRatio,
+                   float switchResetDelay) noexcept
+    {
+        _gazeOffset = gazeOffset;
+        _colliderPadPercent = colliderPadPercent;
+        _backRatio = backRatio;
+        _switchResetDelay = switchResetDelay;
+    }
+
 protected:
     void OnCreate() override;
 
