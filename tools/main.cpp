@@ -43,8 +43,10 @@ int main(int argc, char** argv)
     playCommand->add_flag("--autopilot", play.Autopilot, "Look at whatever the story waits on, and press its buttons")
         ->excludes(gaze);
     std::vector<std::string> screenshots;
-    playCommand->add_option("--screenshot", screenshots, "Write a PNG of the main camera after a frame: FRAME:FILE.png");
-    playCommand->add_option("--overlays", play.OverlaySeconds, "Print the debug overlays' texts every this many seconds")
+    playCommand->add_option("--screenshot", screenshots,
+                            "Write a PNG of the main camera after a frame: FRAME:FILE.png");
+    playCommand
+        ->add_option("--overlays", play.OverlaySeconds, "Print the debug overlays' texts every this many seconds")
         ->check(CLI::Range(0.0, 1e7));
 
     std::filesystem::path validateProject;

@@ -53,15 +53,17 @@ float LabInverse(float t)
 
 const Matrix4x4& ColorMath::Mat_sRGB2Xyz()
 {
-    static const Matrix4x4 m = ColourMatrix({0.4124564f, 0.3575761f, 0.1804375f, 0}, {0.2126729f, 0.7151522f, 0.072175f, 0},
-                                            {0.0193339f, 0.119192f, 0.9503041f, 0});
+    static const Matrix4x4 m =
+        ColourMatrix({0.4124564f, 0.3575761f, 0.1804375f, 0}, {0.2126729f, 0.7151522f, 0.072175f, 0},
+                     {0.0193339f, 0.119192f, 0.9503041f, 0});
     return m;
 }
 
 const Matrix4x4& ColorMath::Mat_Xyz2sRGB()
 {
-    static const Matrix4x4 m = ColourMatrix({3.240454f, -1.537138f, -0.4985314f, 0}, {-0.969266f, 1.876011f, 0.041556f, 0},
-                                            {0.0556434f, -0.2040259f, 1.057225f, 0});
+    static const Matrix4x4 m =
+        ColourMatrix({3.240454f, -1.537138f, -0.4985314f, 0}, {-0.969266f, 1.876011f, 0.041556f, 0},
+                     {0.0556434f, -0.2040259f, 1.057225f, 0});
     return m;
 }
 
@@ -74,8 +76,7 @@ const Matrix4x4& ColorMath::Mat_sRGB2YIQ()
 
 const Matrix4x4& ColorMath::Mat_YIQ2sRGB()
 {
-    static const Matrix4x4 m =
-        ColourMatrix({1, 0.956f, 0.621f, 0}, {1, -0.272f, -0.647f, 0}, {1, -1.107f, 1.705f, 0});
+    static const Matrix4x4 m = ColourMatrix({1, 0.956f, 0.621f, 0}, {1, -0.272f, -0.647f, 0}, {1, -1.107f, 1.705f, 0});
     return m;
 }
 
@@ -164,7 +165,8 @@ Vector4 ColorMath::sRGBA2Linear(const Color& c)
 Color ColorMath::Linear2sRGB(const Vector4& v)
 {
     // pow of a negative base is NaN, which max(NaN, 0) would keep: negative channels read 0.
-    const auto channel = [](float x) { return x > 0 ? std::fmax(1.055f * std::pow(x, 0.41666666f) - 0.055f, 0.0f) : 0.0f; };
+    const auto channel = [](float x)
+    { return x > 0 ? std::fmax(1.055f * std::pow(x, 0.41666666f) - 0.055f, 0.0f) : 0.0f; };
     return {channel(v.x), channel(v.y), channel(v.z), v.w};
 }
 

@@ -4,8 +4,8 @@
 // GUID. Its camera stays disabled and renders only when asked (Render). Callers that render into the
 // buffer set the camera's target themselves.
 
-#include "graphics/ReplacementShader.h"
 #include "graphics/RenderHelpers.h"
+#include "graphics/ReplacementShader.h"
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"

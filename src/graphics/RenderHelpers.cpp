@@ -16,8 +16,7 @@ const ClearInstructions ClearInstructions::ToWhite{true, true, Color::White(), 1
 const ClearInstructions ClearInstructions::OnlyDepth0{true, false, Color::Clear(), 0};
 const ClearInstructions ClearInstructions::OnlyDepth1{true, false, Color::Clear(), 1};
 
-const Quad Quad::FullScreen{{0, 0, 0.1f}, {1, 0, 0.1f}, {1, 1, 0.1f}, {0, 1, 0.1f},
-                            {0, 0},       {1, 0},       {1, 1},       {0, 1}};
+const Quad Quad::FullScreen{{0, 0, 0.1f}, {1, 0, 0.1f}, {1, 1, 0.1f}, {0, 1, 0.1f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 void ClearInstructions::Invoke(const ClearInstructions& instructions)
 {

@@ -76,7 +76,8 @@ struct Blit
     Blit() = delete;
 
     /// Draws the quad into the target through the material's pass, in the orthographic 0-1 space.
-    static void OrthoQuad(Engine::RenderTexture& target, const Quad& quad, Engine::Material& material, int materialPass);
+    static void OrthoQuad(Engine::RenderTexture& target, const Quad& quad, Engine::Material& material,
+                          int materialPass);
     /// The same with `matrix` as the projection.
     static void QuadWithPerspective(Engine::RenderTexture& target, const Quad& quad, const Engine::Matrix4x4& matrix,
                                     Engine::Material& material, int materialPass);

@@ -23,9 +23,12 @@ struct ShaderLib
         static Engine::Shader* BlitColor() { return Engine::Shader::Find("Hidden/Tarn/ImageFX/BlitColor"); }
     };
 
-#define TARN_SHADER_VARIABLE(constant, propertyName)                                                                  \
+#define TARN_SHADER_VARIABLE(constant, propertyName)                                                                   \
     static constexpr const char* constant = propertyName;                                                              \
-    static int ID_##constant() { return Engine::Shader::PropertyToID(constant); }
+    static int ID_##constant()                                                                                         \
+    {                                                                                                                  \
+        return Engine::Shader::PropertyToID(constant);                                                                 \
+    }
 
     struct Variables
     {

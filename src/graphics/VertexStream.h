@@ -36,7 +36,8 @@ enum class VertexStreamMask : std::int32_t
     UV3 = 64,
     UV4 = 128,
 };
-TARN_ENUM(VertexStreamMask, "Tarn.TechArt.VertexStreamMask", None, Colors, Normals, Tangents, Vertices, UV, UV2, UV3, UV4)
+TARN_ENUM(VertexStreamMask, "Tarn.TechArt.VertexStreamMask", None, Colors, Normals, Tangents, Vertices, UV, UV2, UV3,
+          UV4)
 
 class VertexStream : public Engine::Component
 {

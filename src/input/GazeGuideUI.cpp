@@ -29,8 +29,7 @@ void GazeGuideUI::OnFirstFrame()
 void GazeGuideUI::ScaleUI(float gazeFactor)
 {
     gazeVal = gazeFactor;
-    FadeAndScaleRing(
-        Engine::Mathf::Clamp01((gazeFactor - startGazeDistance) / (endGazeDistance - startGazeDistance)));
+    FadeAndScaleRing(Engine::Mathf::Clamp01((gazeFactor - startGazeDistance) / (endGazeDistance - startGazeDistance)));
 }
 
 void GazeGuideUI::FadeAndScaleRing(float gazeFactor)

@@ -2,8 +2,8 @@
 
 #include "animation/AnimationTypes.h"
 #include "input/CorvaleInputModule.h"
-#include "input/DiscreteSwitchUI.h"
 #include "input/DiscreteSwitchTypes.h"
+#include "input/DiscreteSwitchUI.h"
 #include "input/EditorHeadlook.h"
 #include "input/GazeCursor.h"
 #include "input/GazeGuideUI.h"

@@ -169,7 +169,8 @@ TEST_F(OverlayTest, TheNeckLineShowsTheHeadInTheNecksOwnSpace)
     overlay.SetTransforms(&head.GetTransform(), &neck.GetTransform(), "Neck");
     object.SetActive(true);
     Step();
-    EXPECT_EQ(text.GetText(), "Neck :\nW X 1.000 | Y 0.000 | Z 0.000 | d 1.000\nL X 0.000 | Y 0.000 | Z 1.000 | d 1.000");
+    EXPECT_EQ(text.GetText(),
+              "Neck :\nW X 1.000 | Y 0.000 | Z 0.000 | d 1.000\nL X 0.000 | Y 0.000 | Z 1.000 | d 1.000");
 }
 
 TEST_F(OverlayTest, TheBoundsWatchdogGrowsItsBoxAndWarnsOnlyWhenAsked)

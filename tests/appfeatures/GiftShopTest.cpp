@@ -57,7 +57,8 @@ protected:
     Engine::SceneObject& panel = Create("Panel");
     Engine::CanvasGroup& group = panel.AddComponent<Engine::CanvasGroup>();
     Engine::Text& text = panel.AddComponent<Engine::Text>();
-    Tarn::Corvale::UI::GazeSwitchUI& ringUI = Create("Countdown", &panel.GetTransform()).AddComponent<Tarn::Corvale::UI::GazeSwitchUI>();
+    Tarn::Corvale::UI::GazeSwitchUI& ringUI =
+        Create("Countdown", &panel.GetTransform()).AddComponent<Tarn::Corvale::UI::GazeSwitchUI>();
 };
 
 TEST_F(GiftShopTest, ThePhoneViewerCountsDownThenOpensTheAddressOnce)
@@ -79,11 +80,13 @@ TEST_F(GiftShopTest, ThePhoneViewerCountsDownThenOpensTheAddressOnce)
     StepSeconds(2.6);
     EXPECT_EQ(Ring(), 1.0f) << "the ring ends full";
     EXPECT_EQ(Engine::Application::OpenedURLs(), Strings{Url});
-    EXPECT_EQ(log.Warnings(), Strings{"[Tarn.Corvale.GiftShop]: AsyncGoToGiftShop Cardboard URL: https://shop.example.com/"});
+    EXPECT_EQ(log.Warnings(),
+              Strings{"[Tarn.Corvale.GiftShop]: AsyncGoToGiftShop Cardboard URL: https://shop.example.com/"});
 
     world.Quit();
     Step();
-    EXPECT_EQ(log.Warnings().back(), "[Tarn.Corvale.GiftShop]: OnAppQuit Heading: False URL: https://shop.example.com/");
+    EXPECT_EQ(log.Warnings().back(),
+              "[Tarn.Corvale.GiftShop]: OnAppQuit Heading: False URL: https://shop.example.com/");
     EXPECT_EQ(Engine::Application::OpenedURLs().size(), 1u) << "quitting later opens nothing";
 }
 

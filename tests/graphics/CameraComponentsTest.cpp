@@ -98,9 +98,9 @@ TEST_F(CameraComponentsTest, OffscreenBuffersComeAndGoWithEnableAndTakeFreshName
     names.insert(offscreen.Buffer()->Name());
     EXPECT_EQ(names.size(), 3u);
 
-    GFX::OffscreenBufferCamera& made = GFX::OffscreenBufferCamera::Create(
-        64, 32, GFX::DepthBufferSize::SIXTEEN, Engine::RenderTextureFormat::ARGB32,
-        Engine::RenderTextureReadWrite::Linear, true, Engine::FilterMode::Point);
+    GFX::OffscreenBufferCamera& made =
+        GFX::OffscreenBufferCamera::Create(64, 32, GFX::DepthBufferSize::SIXTEEN, Engine::RenderTextureFormat::ARGB32,
+                                           Engine::RenderTextureReadWrite::Linear, true, Engine::FilterMode::Point);
     EXPECT_EQ(made.GetSceneObject().Name(), "Offscreen Buffer Camera");
     EXPECT_FALSE(made.Camera()->Enabled());
     EXPECT_EQ(made.Camera()->GetRenderingPath(), Engine::RenderingPath::Forward);
@@ -207,8 +207,8 @@ TEST_F(CameraComponentsTest, CameraPropertiesReadBackFromTheProjection)
     for (const Case& c : {Case{60, 1.5f, 0.3f, 1000}, Case{90, 1, 0.1f, 100}, Case{45, 0.5f, 1, 50}})
     {
         SCOPED_TRACE(c.nearClip);
-        const auto read =
-            GFX::CameraProperties::FromProjection(Engine::Matrix4x4::Perspective(c.fov, c.aspect, c.nearClip, c.farClip));
+        const auto read = GFX::CameraProperties::FromProjection(
+            Engine::Matrix4x4::Perspective(c.fov, c.aspect, c.nearClip, c.farClip));
         EXPECT_NEAR(read.fieldOfView, c.fov, 1e-3f);
         EXPECT_NEAR(read.aspect, c.aspect, 1e-5f);
         EXPECT_NEAR(read.nearClip, c.nearClip, c.nearClip * 1e-3f);

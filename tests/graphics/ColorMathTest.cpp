@@ -57,8 +57,8 @@ TEST(ColorMathTest, XyzIsOfLinearisedSrgbScaledToAHundred)
 
 TEST(ColorMathTest, RoundTripsThroughXyzAndLch)
 {
-    const Color colours[] = {Color::Black(), Color::White(), {0.2f, 0.4f, 0.6f, 0.5f}, {0.01f, 0.9f, 0.3f, 1},
-                             {0.03f, 0.02f, 0.01f, 0}};
+    const Color colours[] = {
+        Color::Black(), Color::White(), {0.2f, 0.4f, 0.6f, 0.5f}, {0.01f, 0.9f, 0.3f, 1}, {0.03f, 0.02f, 0.01f, 0}};
     for (const Color& colour : colours)
     {
         SCOPED_TRACE(colour.ToString());

@@ -43,8 +43,9 @@ TARN_DEFINE_TYPE(FPS) {}
 
 TARN_DEFINE_TYPE(LightmapDebug)
 {
-    type.Field("ren", &LightmapDebug::ren).Field("text", &LightmapDebug::text).Method("Increment",
-                                                                                      &LightmapDebug::Increment);
+    type.Field("ren", &LightmapDebug::ren)
+        .Field("text", &LightmapDebug::text)
+        .Method("Increment", &LightmapDebug::Increment);
 }
 
 void WriteTransformUI::OnUpdate()
@@ -79,9 +80,10 @@ void WriteTransformDeltaUI::OnUpdate()
     const Engine::Vector3 w = head->Position() - neck->Position();
     // The head in the neck's own space: the world point taken into the neck's local space.
     const Engine::Vector3 l = neck->InverseTransformPoint(head->Position());
-    text->SetText(Engine::Format("{0} :\nW X {1:N3} | Y {2:N3} | Z {3:N3} | d {4:N3}\nL X {5:N3} | Y {6:N3} | Z {7:N3} | "
-                                 "d {8:N3}",
-                                 _prepend, w.x, w.y, w.z, w.Magnitude(), l.x, l.y, l.z, l.Magnitude()));
+    text->SetText(
+        Engine::Format("{0} :\nW X {1:N3} | Y {2:N3} | Z {3:N3} | d {4:N3}\nL X {5:N3} | Y {6:N3} | Z {7:N3} | "
+                       "d {8:N3}",
+                       _prepend, w.x, w.y, w.z, w.Magnitude(), l.x, l.y, l.z, l.Magnitude()));
 }
 
 void WriteCameraPropertiesUI::OnUpdate()
@@ -108,10 +110,10 @@ void WriteCameraPropertiesUI::OnUpdate()
     else if (data->Device() == CorvaleAppData::VRDevice::Unset)
         text->SetText("Unset Device.");
     else
-        text->SetText(Engine::Format("Left Eye:\nFOV {0} | Aspect {1} | Min {2} | Max {3}\nRight Eye:\nFOV {4} | Aspect "
-                                     "{5} | Min {6} | Max {7}",
-                                     l.fieldOfView, l.aspect, l.nearClip, l.farClip, r.fieldOfView, r.aspect,
-                                     r.nearClip, r.farClip));
+        text->SetText(Engine::Format(
+            "Left Eye:\nFOV {0} | Aspect {1} | Min {2} | Max {3}\nRight Eye:\nFOV {4} | Aspect "
+            "{5} | Min {6} | Max {7}",
+            l.fieldOfView, l.aspect, l.nearClip, l.farClip, r.fieldOfView, r.aspect, r.nearClip, r.farClip));
 }
 
 void FPS::OnCreate()
@@ -148,7 +150,8 @@ void LightmapDebug::OnUpdate()
     const Engine::MeshRenderer* renderer = ren.GetIfPresent();
     const std::string line =
         renderer != nullptr ? Engine::Format("{0} {1}", renderer->Name(), renderer->LightmapIndex()) : std::string();
-    widget->SetText(Engine::Format("{0} {1}\n{2}", Engine::LightmapSettings::Count(), Engine::Time::FrameCount(), line));
+    widget->SetText(
+        Engine::Format("{0} {1}\n{2}", Engine::LightmapSettings::Count(), Engine::Time::FrameCount(), line));
 }
 
 void LightmapDebug::Increment()

@@ -73,7 +73,8 @@ void GazeSequence::OnPointerEnter(Engine::PointerEventData*)
 
 void GazeSequence::OnPointerExit(Engine::PointerEventData*)
 {
-    if (Sequencer::SequencePlayer* player = _player.GetIfPresent(); player != nullptr && player->State() == PlayState::Playing)
+    if (Sequencer::SequencePlayer* player = _player.GetIfPresent();
+        player != nullptr && player->State() == PlayState::Playing)
         player->Pause();
 }
 

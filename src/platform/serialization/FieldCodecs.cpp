@@ -340,8 +340,8 @@ void FieldCodec<Bounds>::Read(Bounds& value, const Json& json, ReadContext& cont
 
 Json FieldCodec<Bounds>::Write(const Bounds& value, WriteContext&)
 {
-    return WriteFloatArray({value.center.x, value.center.y, value.center.z, value.extents.x, value.extents.y,
-                            value.extents.z});
+    return WriteFloatArray(
+        {value.center.x, value.center.y, value.center.z, value.extents.x, value.extents.y, value.extents.z});
 }
 
 void FieldCodec<RectOffset>::Read(RectOffset& value, const Json& json, ReadContext& context)

@@ -31,10 +31,10 @@
 
 #include "platform/core/Enum.h"
 #include "platform/core/EventHook.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Quaternion.h"
-#include "platform/math/Bounds.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/serialization/Guid.h"

@@ -18,8 +18,8 @@ enum class RuntimePlatform : std::int32_t
     IPhonePlayer = 4,
     WebGLPlayer = 5,
 };
-TARN_ENUM(RuntimePlatform, "HostkitEngine.RuntimePlatform", LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer,
-          WebGLPlayer)
+TARN_ENUM(RuntimePlatform, "HostkitEngine.RuntimePlatform", LinuxPlayer, WindowsPlayer, OSXPlayer, Android,
+          IPhonePlayer, WebGLPlayer)
 
 struct CurrentPlatform
 {
