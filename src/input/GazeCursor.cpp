@@ -1,7 +1,6 @@
 #include "input/GazeCursor.h"
 
 #include "core/SceneObjectExtensions.h"
-#include "input/CorvaleInputModule.h"
 #include "input/PointerHighlight.h"
 #include "platform/world/Reflect.h"
 #include "platform/world/Transform.h"
@@ -19,17 +18,19 @@ TARN_DEFINE_TYPE(GazeCursor)
 
 void GazeCursor::OnEnable()
 {
-    if (Input::CorvaleInputModule* input = Input::AppInputModule())
-        listening_ = input->GazeChange.AddListener([this](Engine::PointerEventData* gaze) { OnGazeChange(gaze); });
+    Input::CorvaleInputModule* input = Input::AppInputModule();
+    if (input == nullptr)
+        return;
+    listenedTo_ = input;
+    listening_ = input->GazeChange.AddListener([this](Engine::PointerEventData* gaze) { OnGazeChange(gaze); });
 }
 
 void GazeCursor::OnDisable()
 {
-    if (!listening_)
-        return;
-    if (Input::CorvaleInputModule* input = Input::AppInputModule())
+    if (Input::CorvaleInputModule* input = listenedTo_.GetIfPresent(); input != nullptr && listening_)
         input->GazeChange.RemoveListener(*listening_);
     listening_.reset();
+    listenedTo_ = nullptr;
 }
 
 void GazeCursor::SetHover(bool hover)

@@ -6,6 +6,7 @@
 // scale that keeps its apparent size. Off anything highlightable it keeps its last placement.
 // Namespace Tarn::Corvale::UI.
 
+#include "input/CorvaleInputModule.h"
 #include "platform/events/PointerEvents.h"
 #include "platform/math/Vector.h"
 #include "platform/world/Component.h"
@@ -49,6 +50,8 @@ private:
     float _nearClipDistance = 0;
 
     bool _hover = false;
+    // The module listened to, so that disabling detaches from that one even if the root's changed.
+    Engine::Ref<Input::CorvaleInputModule> listenedTo_;
     std::optional<Engine::ListenerToken> listening_;
 };
 
