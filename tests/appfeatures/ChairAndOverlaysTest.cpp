@@ -12,6 +12,7 @@
 #include "platform/assets/SceneFile.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/LightmapSettings.h"
 #include "platform/world/ObjectTemplate.h"
 #include "pooling/PoolManager.h"
 
@@ -189,6 +190,29 @@ TEST_F(OverlayTest, TheBoundsWatchdogGrowsItsBoxAndWarnsOnlyWhenAsked)
     ASSERT_EQ(log.Warnings().size(), 2u);
     EXPECT_EQ(log.Warnings(), (Strings{"Walker out of bounds @ (3, 0, 0) - 2 from bounds : Update 3",
                                        "Walker out of bounds @ (3, 0, 0) - 2 from bounds : LateUpdate 3"}));
+}
+
+TEST_F(OverlayTest, TheLightmapOverlayCyclesItsRendererEveryThreeSeconds)
+{
+    Engine::LightmapSettings::SetCount(3);
+    Engine::SceneObject& rock = Create("Rock");
+    auto& renderer = rock.AddComponent<Engine::MeshRenderer>();
+    renderer.SetLightmapIndex(1);
+    Engine::SceneObject& object = Create("Lightmaps");
+    Engine::Text& text = object.AddComponent<Engine::Text>();
+    auto& overlay = object.AddComponent<Tarn::Corvale::UI::LightmapDebug>();
+    overlay.Reset();
+    overlay.ren = &renderer;
+    Step();
+    EXPECT_EQ(text.GetText(), "3 1\nRock 1");
+    StepSeconds(3.05);
+    EXPECT_EQ(renderer.LightmapIndex(), 2);
+    StepSeconds(3);
+    EXPECT_EQ(renderer.LightmapIndex(), 0) << "round to the first light map";
+
+    Engine::LightmapSettings::SetCount(0);
+    overlay.Increment();
+    EXPECT_EQ(renderer.LightmapIndex(), 0) << "nothing to cycle through";
 }
 
 } // namespace ChairAndOverlaysTests
