@@ -66,7 +66,6 @@ std::unique_ptr<Engine::Texture2D> ScreenShot::Capture(Engine::Camera* viewpoint
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.SetEnabled(false);
     camera.CopyFrom(*viewpoint);
-    camera.SetMainCamera(false);
     camera.ResetAspect();
     camera.SetImagePassSource(viewpoint);
     camera.SetTargetTexture(target.get());

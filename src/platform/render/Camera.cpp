@@ -183,7 +183,6 @@ RenderTexture& Camera::Buffer(std::unique_ptr<RenderTexture>& buffer, const char
 
 void Camera::CopyFrom(const Camera& other)
 {
-    main_ = other.main_;
     fieldOfView_ = other.fieldOfView_;
     nearClip_ = other.nearClip_;
     farClip_ = other.farClip_;

@@ -120,7 +120,7 @@ public:
     RenderingPath GetRenderingPath() const noexcept { return renderingPath_; }
     void SetRenderingPath(RenderingPath path) noexcept { renderingPath_ = path; }
 
-    /// Every setting of `other` (not its object's placement, its target or its enabled flag).
+    /// Every setting of `other` but its main flag, its object's placement, its target and its enabled flag.
     void CopyFrom(const Camera& other);
 
     /// Renders with `shader`'s sub-shaders picked by the tag `replacementTag` until reset.
