@@ -4,6 +4,7 @@
 #include "ConsoleLog.h"
 #include "GazeScript.h"
 #include "RunVerdict.h"
+#include "PlayCapture.h"
 
 #include "app/AppConfigurationCheck.h"
 
@@ -137,6 +138,7 @@ int Play(const PlayOptions& options)
         WarnIfTheViewIgnoresTheHead(world, project->StartScene());
 
     verdict.FirstFrameStarts();
+    PlayCapture capture(options);
     Engine::FixedStepDriver driver(world, options.FrameSeconds);
     std::string reason;
     std::int64_t frames = 0;
@@ -146,6 +148,7 @@ int Play(const PlayOptions& options)
             simulatedUser(options.FrameSeconds * world.Clock().timeScale);
         driver.Step();
         ++frames;
+        capture.AfterFrame(world, frames);
         if (world.QuitRequested())
             reason = "quit requested";
         else if (world.PauseRequested())

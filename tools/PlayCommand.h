@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -31,6 +33,10 @@ struct PlayOptions
     bool ListParticles = false;
     /// Any error logged fails the run (exit code 1).
     bool Strict = false;
+    /// PNG screenshots of the main camera to write: after which frame (1 is the first), and where.
+    std::vector<std::pair<std::int64_t, std::filesystem::path>> Screenshots;
+    /// Every this many seconds of game time, print what the live debug overlays show; 0 for never.
+    double OverlaySeconds = 0;
 };
 
 // Exit codes of the program.
@@ -47,5 +53,8 @@ enum ExitCode : int
 int Play(const PlayOptions& options);
 /// The story is idle when no script player of any loaded scene is playing a graph.
 bool StoryIsIdle(const Engine::World& world);
+
+/// Reads "FRAME:FILE" of --screenshot into `options`; false (with `error` set) when malformed.
+bool ParseScreenshot(const std::string& text, PlayOptions& options, std::string& error);
 
 } // namespace Corvale::Tools

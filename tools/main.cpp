@@ -7,6 +7,8 @@
 #include "TypesCommand.h"
 #include "ValidateCommand.h"
 
+#include "app/features/AppFeatureTypes.h"
+#include "input/helpers/InputHelperTypes.h"
 #include "story/nodes/StoryNodeTypes.h"
 
 #include <CLI/CLI.hpp>
@@ -81,10 +83,14 @@ bool ReportUnknownWord(CLI::App& app, int argc, char** argv)
     return true;
 }
 } // namespace
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
+    Tarn::Corvale::Input::RegisterInputHelperTypes();
+    Tarn::Corvale::RegisterAppFeatureTypes();
 
     CLI::App app{"corvale: plays and checks Corvale experiences headless"};
     app.require_subcommand(1);
@@ -112,6 +118,12 @@ int main(int argc, char** argv)
         ->excludes(gaze);
     playCommand->add_flag("--particles", play.ListParticles, "List the live particle systems at the end of the run");
     playCommand->add_flag("--strict", play.Strict, "Any error logged fails the run (exit code 1)");
+    std::vector<std::string> screenshots;
+    playCommand->add_option("--screenshot", screenshots,
+                            "Write a PNG of the main camera after a frame: FRAME:FILE.png");
+    playCommand
+        ->add_option("--overlays", play.OverlaySeconds, "Print the debug overlays' texts every this many seconds")
+        ->check(CLI::Range(0.0, 1e7));
 
     std::filesystem::path validateProject;
     CLI::App* validateCommand =
@@ -149,6 +161,15 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
+    for (const std::string& screenshot : screenshots)
+    {
+        std::string error;
+        if (!ParseScreenshot(screenshot, play, error))
+        {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return Usage;
+        }
+    }
     if (typesCommand->parsed())
         return RunTypes(typesPattern,
                         typesJson ? TypesFormat::Json : (typesMarkdown ? TypesFormat::Markdown : TypesFormat::Text));

@@ -66,6 +66,8 @@ public:
     void SetData(CorvaleAppData* data) { _data = data; }
     void SetHeadTrackDebug(Engine::Component* canvas) { _headTrackDebug = canvas; }
     void SetCameraPropertiesDebug(Engine::Component* canvas) { _cameraPropertiesDebug = canvas; }
+    void SetInput(Engine::Component* input) { _input = input; }
+    void SetMainCamera(Engine::Transform* camera) { _mainCamera = camera; }
 
 protected:
     void OnCreate() override;

@@ -38,6 +38,7 @@ public:
 
     /// For configurations built in code (tools, tests).
     void SetDevice(VRDevice device) noexcept { _vrDevice = device; }
+    void SetGiftShopURL(std::string url) { _giftShopURL = std::move(url); }
     void SetGiftShopCountdownText(std::vector<std::string> texts) { _giftShopCountdownText = std::move(texts); }
 
     /// "Toggle VR Mode": switches stereo (headset) rendering.

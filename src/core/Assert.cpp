@@ -1,7 +1,9 @@
 #include "core/Assert.h"
 
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
+#include "platform/world/SceneObject.h"
 
 namespace Tarn::GFX
 {
@@ -13,14 +15,23 @@ const Core::Notify& Assert::Log()
     return Core::LoggerOf<AssertHandle>();
 }
 
+bool Assert::AttachedCamera(Engine::Component& behaviour, Pragma pragma)
+{
+    if (behaviour.GetComponent<Engine::Camera>() != nullptr)
+        return true;
+    Fail(behaviour, pragma, "Component '{0}' requires a Camera Component to be attached.", behaviour.Name());
+    return false;
+}
+
 bool Assert::HasMaterialProperty(Engine::Component& behaviour, const Engine::Material* material,
                                  std::string_view propertyName, Pragma pragma)
 {
     const int id = Engine::Shader::PropertyToID(propertyName);
-    if (material != nullptr && material->HasProperty(id))
+    const bool present = Engine::IsPresent(material);
+    if (present && material->HasProperty(id))
         return true;
     Fail(behaviour, pragma, "Material '{0}' requires the specified property '{1}' [ID {2}].",
-         material != nullptr ? material->Name() : std::string("null"), propertyName, id);
+         present ? material->Name() : std::string("<null>"), propertyName, id);
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Object.h"
+#include "platform/render/Material.h"
 #include "platform/services/SystemInfo.h"
 #include "platform/world/Component.h"
 
@@ -114,7 +115,10 @@ public:
         return NotNull<T>(behaviour, obj.GetIfPresent(), fieldIdentifier, pragma);
     }
 
-    /// The material (null counts as lacking it) declares `propertyName`.
+    /// A camera is attached to the behaviour's object.
+    static bool AttachedCamera(Engine::Component& behaviour, Pragma pragma);
+
+    /// The material's shader declares the property (a missing material fails too, named "<null>").
     static bool HasMaterialProperty(Engine::Component& behaviour, const Engine::Material* material,
                                     std::string_view propertyName, Pragma pragma);
 

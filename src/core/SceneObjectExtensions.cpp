@@ -1,5 +1,7 @@
 #include "core/SceneObjectExtensions.h"
 
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 #include "platform/world/MissingComponent.h"
 #include "platform/world/ObjectTemplate.h"
 #include "platform/world/Transform.h"
@@ -165,6 +167,23 @@ void SceneObjectExtensions::ResetTransformation(SceneObject* instance)
     transform.SetLocalPosition(Engine::Vector3::Zero());
     transform.SetLocalRotation(Engine::Quaternion::Identity());
     transform.SetLocalScale(Engine::Vector3::One());
+}
+
+bool SceneObjectExtensions::HasRigidbodyAncestor(SceneObject* instance)
+{
+    for (const SceneObject* object = &Required(instance); object != nullptr; object = ParentOf(*object))
+        if (object->GetComponent<Engine::Rigidbody>() != nullptr)
+            return true;
+    return false;
+}
+
+Engine::Bounds SceneObjectExtensions::GetBounds(SceneObject* root, bool includeInactive)
+{
+    SceneObject& start = Required(root);
+    Engine::Bounds bounds{start.GetTransform().Position(), Engine::Vector3::Zero()};
+    for (const Engine::Renderer* renderer : start.GetComponentsInChildren<Engine::Renderer>(includeInactive))
+        bounds.Encapsulate(renderer->GetBounds());
+    return bounds;
 }
 
 SceneObject* SceneObjectExtensions::FindDescendant(SceneObject* instance, std::string_view name)

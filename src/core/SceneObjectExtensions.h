@@ -5,6 +5,7 @@
 // All of them belong on the frame-loop thread.
 
 #include "platform/core/Object.h"
+#include "platform/math/Bounds.h"
 #include "platform/world/Component.h"
 #include "platform/world/SceneObject.h"
 
@@ -62,6 +63,11 @@ public:
 
     /// Local position zero, rotation identity, scale one.
     static void ResetTransformation(Engine::SceneObject* instance);
+    /// The object or one of its ancestors carries a physics body.
+    static bool HasRigidbodyAncestor(Engine::SceneObject* instance);
+    /// A world box that starts empty at the root's position and grows to enclose the bounds of every
+    /// renderer on the root and its descendants (inactive ones too when asked).
+    static Engine::Bounds GetBounds(Engine::SceneObject* root, bool includeInactive);
 
     /// The first object named exactly `name`, breadth-first, the start object included; null when none.
     /// Uses one scratch queue shared by all calls: not re-entrant.

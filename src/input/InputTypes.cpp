@@ -3,7 +3,10 @@
 #include "animation/AnimationTypes.h"
 #include "input/CorvaleInputModule.h"
 #include "input/DiscreteSwitchTypes.h"
+#include "input/DiscreteSwitchUI.h"
 #include "input/EditorHeadlook.h"
+#include "input/GazeCursor.h"
+#include "input/GazeGuideUI.h"
 #include "input/GazeSwitchTypes.h"
 #include "input/IVirtualPointerHandler.h"
 #include "input/InputModuleManager.h"
@@ -31,6 +34,9 @@ void RegisterInputTypes()
     registry.Register<EditorHeadlook>();
     RegisterSwitchTypes();
     RegisterDiscreteSwitchTypes();
+    registry.Register<UI::GazeCursor>();
+    registry.Register<UI::GazeGuideUI>();
+    registry.Register<UI::DiscreteSwitchUI>();
 }
 
 } // namespace Tarn::Corvale::Input

@@ -16,6 +16,7 @@
 #include "platform/world/MissingComponent.h"
 #include "platform/world/ObjectTemplate.h"
 #include "platform/world/SceneObject.h"
+#include "platform/world/TextAsset.h"
 #include "platform/world/Transform.h"
 
 namespace Engine
@@ -26,6 +27,7 @@ void RegisterPlatformTypes()
     TypeRegistry& registry = TypeRegistry::Instance();
     registry.Register<Object>();
     registry.Register<ObjectTemplate>();
+    registry.Register<TextAsset>();
     registry.Register<SceneObject>();
     registry.Register<Component>();
     registry.Register<Transform>();

@@ -3,6 +3,8 @@
 #include "core/NotifyManager.h"
 #include "support/SceneFixture.h"
 
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/services/SystemInfo.h"
 #include "platform/world/MissingComponent.h"
 #include "platform/world/Reflect.h"
@@ -166,6 +168,32 @@ TEST_F(AssertTest, ChecksAndTheirMessages)
     }
     EXPECT_TRUE(Assert::SupportsShaderModel(effect, 30, Pragma::Exception));
     EXPECT_TRUE(Assert::SupportsRenderTextureFormat(effect, Pragma::Exception, RenderTextureFormat::ARGB32));
+}
+
+TEST_F(AssertTest, CameraAndMaterialPropertyChecks)
+{
+    const Outcome noCamera = Run([&] { return Assert::AttachedCamera(effect, Pragma::Error); });
+    EXPECT_FALSE(noCamera.result);
+    EXPECT_FALSE(noCamera.enabled);
+    EXPECT_EQ(Strings{"[Tarn.GFX.AssertHandle]: Component 'Rig' requires a Camera Component to be attached."},
+              noCamera.errors);
+    rig.AddComponent<Engine::Camera>();
+    EXPECT_TRUE(Assert::AttachedCamera(effect, Pragma::Exception));
+
+    Engine::Shader shader("Hidden/Tint", {{"_Tint", Engine::ShaderPropertyType::Color, {}}});
+    Engine::Material material(shader);
+    material.SetName("Glass");
+    EXPECT_TRUE(Assert::HasMaterialProperty(effect, &material, "_Tint", Pragma::Exception));
+    const int id = Engine::Shader::PropertyToID("_Wrap");
+    const Outcome missing =
+        Run([&] { return Assert::HasMaterialProperty(effect, &material, "_Wrap", Pragma::Exception); });
+    EXPECT_EQ("Material 'Glass' requires the specified property '_Wrap' [ID " + std::to_string(id) + "].",
+              missing.thrown.value_or(""));
+    const Outcome noMaterial =
+        Run([&] { return Assert::HasMaterialProperty(effect, nullptr, "_Wrap", Pragma::Warning); });
+    EXPECT_FALSE(noMaterial.result);
+    EXPECT_TRUE(noMaterial.enabled);
+    EXPECT_EQ(1u, noMaterial.warnings.size());
 }
 
 TEST_F(AssertTest, DoLogFollowsThePragmaWithoutDisabling)

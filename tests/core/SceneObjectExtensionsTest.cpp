@@ -4,6 +4,8 @@
 
 #include "platform/PlatformTypes.h"
 #include "platform/assets/Project.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 #include "platform/world/MissingComponent.h"
 #include "platform/world/ObjectTemplate.h"
 #include "platform/world/Reflect.h"
@@ -309,6 +311,37 @@ TEST_F(SceneObjectExtensionsTest, ComponentsInATemplateByTypeName)
         EXPECT_TRUE(SceneObjectExtensions::FindComponentsInTemplate(*stored, "Component").empty());
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(SceneObjectExtensionsTest, BoundsAndBodiesOfAHierarchy)
+{
+    using Engine::Vector3;
+    Engine::Mesh cube;
+    cube.SetVertices({{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}});
+    root.GetTransform().SetPosition({10, 0, 0});
+    EXPECT_EQ(SceneObjectExtensions::GetBounds(&root, true).center, Vector3(10, 0, 0));
+    EXPECT_EQ(SceneObjectExtensions::GetBounds(&root, true).extents, Vector3::Zero());
+
+    for (SceneObject* holder : {&a1, &shallowItem})
+    {
+        holder->AddComponent<Engine::MeshFilter>().SetSharedMesh(&cube);
+        holder->AddComponent<Engine::MeshRenderer>();
+    }
+    a1.GetTransform().SetPosition({12, 0, 0});
+    shallowItem.GetTransform().SetPosition({10, 3, 0});
+    const Engine::Bounds all = SceneObjectExtensions::GetBounds(&root, false);
+    EXPECT_EQ(all.min(), Vector3(9.5f, -0.5f, -0.5f));
+    EXPECT_EQ(all.max(), Vector3(12.5f, 3.5f, 0.5f));
+    b.SetActive(false);
+    EXPECT_EQ(SceneObjectExtensions::GetBounds(&root, false).max(), Vector3(12.5f, 0.5f, 0.5f));
+    EXPECT_EQ(SceneObjectExtensions::GetBounds(&root, true).max(), all.max());
+
+    EXPECT_FALSE(SceneObjectExtensions::HasRigidbodyAncestor(&deepItem));
+    a.AddComponent<Engine::Rigidbody>();
+    EXPECT_TRUE(SceneObjectExtensions::HasRigidbodyAncestor(&deepItem));
+    EXPECT_TRUE(SceneObjectExtensions::HasRigidbodyAncestor(&a));
+    EXPECT_FALSE(SceneObjectExtensions::HasRigidbodyAncestor(&shallowItem));
+    EXPECT_THROW(SceneObjectExtensions::HasRigidbodyAncestor(nullptr), Engine::NullReferenceException);
 }
 
 } // namespace HierarchyTests

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 
@@ -136,6 +137,7 @@ void RegisterPhysicsTypes()
     registry.Register<Collider>();
     registry.Register<BoxCollider>();
     registry.Register<SphereCollider>();
+    registry.Register<Rigidbody>();
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/ImagePass.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/world/Reflect.h"
 #include "platform/world/SceneObject.h"
@@ -29,7 +30,8 @@ TARN_DEFINE_TYPE(Camera)
         .Field("clearFlags", &Camera::clearFlags_)
         .Field("backgroundColor", &Camera::backgroundColor_)
         .Field("cullingMask", &Camera::cullingMask_)
-        .Field("targetTexture", &Camera::targetTexture_);
+        .Field("targetTexture", &Camera::targetTexture_)
+        .Field("renderingPath", &Camera::renderingPath_);
 }
 
 namespace
@@ -179,11 +181,62 @@ RenderTexture& Camera::Buffer(std::unique_ptr<RenderTexture>& buffer, const char
     return *buffer;
 }
 
+void Camera::CopyFrom(const Camera& other)
+{
+    fieldOfView_ = other.fieldOfView_;
+    nearClip_ = other.nearClip_;
+    farClip_ = other.farClip_;
+    orthographic_ = other.orthographic_;
+    orthographicSize_ = other.orthographicSize_;
+    clearFlags_ = other.clearFlags_;
+    backgroundColor_ = other.backgroundColor_;
+    cullingMask_ = other.cullingMask_;
+    aspect_ = other.aspect_;
+    renderingPath_ = other.renderingPath_;
+    replacementShader_ = other.replacementShader_;
+    replacementTag_ = other.replacementTag_;
+}
+
+void Camera::SetReplacementShader(Shader* shader, std::string replacementTag)
+{
+    replacementShader_ = shader;
+    replacementTag_ = std::move(replacementTag);
+}
+
+void Camera::ResetReplacementShader()
+{
+    replacementShader_ = nullptr;
+    replacementTag_.clear();
+}
+
+Shader* Camera::ReplacementShader() const noexcept
+{
+    return replacementShader_.GetIfPresent();
+}
+
+Shader* Camera::LastRenderShader() const noexcept
+{
+    return lastRenderShader_.GetIfPresent();
+}
+
+void Camera::RenderWithShader(Shader* shader, std::string replacementTag)
+{
+    const Ref<Shader> keptShader = replacementShader_;
+    std::string keptTag = std::move(replacementTag_);
+    SetReplacementShader(shader, std::move(replacementTag));
+    Render();
+    replacementShader_ = keptShader;
+    replacementTag_ = std::move(keptTag);
+}
+
 void Camera::Render()
 {
     ThrowIfDestroyed();
+    Camera* passOwner = passSource_.GetIfPresent();
+    if (passOwner == nullptr)
+        passOwner = this;
     // Kept between frames, so a steady frame renders without allocating.
-    GetSceneObject().GetComponents(passLookup_);
+    passOwner->GetSceneObject().GetComponents(passLookup_);
     std::vector<Ref<Component>>& passes = passes_;
     passes.clear();
     for (IImagePass* pass : passLookup_)
@@ -192,8 +245,16 @@ void Camera::Render()
 
     lastFrame_.clear();
     ++renderCount_;
+    lastRenderShader_ = replacementShader_;
     FrameRecording recording(Graphics::FrameRecord(), lastFrame_);
     RenderTexture* source = &FrameImage();
+    if (clearFlags_ == CameraClearFlags::Skybox || clearFlags_ == CameraClearFlags::SolidColor)
+        source->SetTexel(backgroundColor_);
+    if (passes.empty())
+    {
+        RenderTexture* target = TargetTexture();
+        (target != nullptr ? *target : Buffer(output_, " Output")).SetTexel(source->Texel());
+    }
     for (std::size_t i = 0; i < passes.size(); ++i)
     {
         RenderTexture* destination;

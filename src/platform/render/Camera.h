@@ -9,6 +9,11 @@
 //
 // Pixel size: the target texture's size when the camera has one; otherwise the headset's eye
 // texture while stereo rendering is on, else its screen.
+//
+// The stand-in picture (Texture.h): a render clears the camera's frame image to its background colour
+// (clear modes Skybox and SolidColor; Depth and Nothing keep what was there), the image passes blit it
+// on, and without passes the frame goes straight to the target. A capture camera may borrow the image
+// passes of the camera it stands in for (SetImagePassSource), so that its picture shows their effect.
 
 #include "platform/core/Enum.h"
 #include "platform/math/Color.h"
@@ -21,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -28,6 +34,16 @@ namespace Engine
 
 class RenderTexture;
 class IImagePass;
+class Shader;
+
+enum class RenderingPath : std::int32_t
+{
+    UsePlayerSettings = -1,
+    VertexLit = 0,
+    Forward = 1,
+    DeferredShading = 3,
+};
+TARN_ENUM(RenderingPath, "HostkitEngine.RenderingPath", UsePlayerSettings, VertexLit, Forward, DeferredShading)
 
 enum class CameraClearFlags : std::int32_t
 {
@@ -102,6 +118,25 @@ public:
     RenderTexture* TargetTexture() const noexcept;
     void SetTargetTexture(RenderTexture* target);
 
+    RenderingPath GetRenderingPath() const noexcept { return renderingPath_; }
+    void SetRenderingPath(RenderingPath path) noexcept { renderingPath_ = path; }
+
+    /// Every setting of `other` but its main flag, its object's placement, its target and its enabled flag.
+    void CopyFrom(const Camera& other);
+
+    /// Renders with `shader`'s sub-shaders picked by the tag `replacementTag` until reset.
+    void SetReplacementShader(Shader* shader, std::string replacementTag);
+    void ResetReplacementShader();
+    Shader* ReplacementShader() const noexcept;
+    const std::string& ReplacementTag() const noexcept { return replacementTag_; }
+    /// Renders once with a replacement shader, leaving the one set (if any) in place.
+    void RenderWithShader(Shader* shader, std::string replacementTag);
+    /// The replacement shader of the last render; null for a normal one.
+    Shader* LastRenderShader() const noexcept;
+
+    /// The camera whose image passes this one runs instead of its own; null for its own.
+    void SetImagePassSource(Camera* source) noexcept { passSource_ = source; }
+
     /// Renders once now: the image passes run and their blits replace LastFrameBlits.
     void Render();
     /// The blits of the camera's last render, in order.
@@ -132,6 +167,11 @@ private:
     int cullingMask_ = -1;
     Ref<RenderTexture> targetTexture_;
     float aspect_ = 0;
+    RenderingPath renderingPath_ = RenderingPath::UsePlayerSettings;
+    Ref<Shader> replacementShader_;
+    std::string replacementTag_;
+    Ref<Shader> lastRenderShader_;
+    Ref<Camera> passSource_;
 
     std::vector<BlitRecord> lastFrame_;
     int renderCount_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/render/Graphics.h"
 
+#include "platform/math/Mathf.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/services/SystemInfo.h"
 
@@ -7,6 +9,22 @@
 
 namespace Engine
 {
+
+namespace
+{
+Color BlitTexel(const Texture* source, const Material* material)
+{
+    const Color from = source != nullptr ? source->Texel() : Color::Clear();
+    if (material == nullptr)
+        return from;
+    static const int blendId = Shader::PropertyToID("_Blend");
+    static const int blendTexId = Shader::PropertyToID("_BlendTex");
+    const Texture* blendTexture = material->GetTexture(blendTexId);
+    if (!material->Properties().HasOwnValue(blendId) || blendTexture == nullptr)
+        return from;
+    return Color::Lerp(from, blendTexture->Texel(), Mathf::Clamp01(material->GetFloat(blendId)));
+}
+} // namespace
 
 void Graphics::Blit(Texture* source, RenderTexture* destination)
 {
@@ -26,6 +44,7 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
         frame->push_back(record);
     if (destination == nullptr)
         return;
+    destination->SetTexel(BlitTexel(source, material));
     // The record is replaced in place, so blitting to a target every frame allocates nothing.
     if (destination->lastBlit_)
         *destination->lastBlit_ = std::move(record);

@@ -5,6 +5,10 @@
 // pass when one is given. Each blit is recorded twice: as the destination's LastBlit(), and, while a
 // camera renders, in that camera's list of the frame (Camera::LastFrameBlits). A record keeps the
 // material's values as they were at the blit, so later changes to the material do not show in it.
+//
+// The stand-in picture (Texture.h): a blit gives the destination the source's texel; through a
+// material with its own "_Blend" value and a "_BlendTex" texture (a screen fade), the source's texel
+// blended towards that texture's by the blend value, clamped to [0, 1].
 
 #include "platform/core/Object.h"
 #include "platform/render/Material.h"

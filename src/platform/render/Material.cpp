@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include "platform/render/GL.h"
+
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/world/Reflect.h"
@@ -211,6 +213,15 @@ void Material::OnBeforeSave()
             break;
         }
     }
+}
+
+bool Material::SetPass(int pass)
+{
+    const Shader* shader = GetShader();
+    if (shader == nullptr || pass < 0 || pass >= shader->PassCount())
+        return false;
+    GL::SetPass(this, pass);
+    return true;
 }
 
 } // namespace Engine

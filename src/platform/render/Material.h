@@ -90,6 +90,8 @@ public:
 
     Shader* GetShader() const noexcept { return properties_.GetShader(); }
     void SetShader(Shader* shader) { properties_.SetShader(shader); }
+    /// Makes the pass the one immediate-mode drawing uses (GL.h); false for a pass the shader lacks.
+    bool SetPass(int pass);
 
     void SetFloat(int id, float value) { properties_.SetFloat(id, value); }
     void SetFloat(std::string_view name, float value);

@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/render/VideoPlayer.h"
 
 namespace Engine
 {
@@ -26,6 +27,7 @@ void RegisterRenderTypes()
     registry.Register<Camera>();
     registry.Register<PanoramaCapture>();
     registry.Register<ParticleSystem>();
+    registry.Register<VideoPlayer>();
 }
 
 } // namespace Engine

@@ -1,18 +1,27 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/render/Material.h"
 #include "platform/world/Reflect.h"
 #include "platform/world/SceneObject.h"
 #include "platform/world/Transform.h"
 
 #include <array>
+#include <string>
 
 namespace Engine
 {
 
 TARN_DEFINE_TYPE(Mesh)
 {
-    type.Field("vertices", &Mesh::vertices_);
+    type.Field("vertices", &Mesh::vertices_)
+        .Field("colors", &Mesh::colors_)
+        .Field("normals", &Mesh::normals_)
+        .Field("tangents", &Mesh::tangents_)
+        .Field("uv", &Mesh::uv0_)
+        .Field("uv2", &Mesh::uv1_)
+        .Field("uv3", &Mesh::uv2_)
+        .Field("uv4", &Mesh::uv3_);
 }
 
 TARN_DEFINE_TYPE(MeshFilter)
@@ -32,6 +41,40 @@ void Mesh::SetVertices(std::vector<Vector3> vertices)
 {
     vertices_ = std::move(vertices);
     RecalculateBounds();
+}
+
+std::vector<Vector2>& Mesh::UVs(int channel)
+{
+    switch (channel)
+    {
+    case 0:
+        return uv0_;
+    case 1:
+        return uv1_;
+    case 2:
+        return uv2_;
+    case 3:
+        return uv3_;
+    default:
+        throw ArgumentOutOfRangeException("channel", std::to_string(channel));
+    }
+}
+
+const std::vector<Vector2>& Mesh::GetUVs(int channel) const
+{
+    return const_cast<Mesh&>(*this).UVs(channel);
+}
+
+void Mesh::SetUVs(int channel, std::vector<Vector2> uvs)
+{
+    UVs(channel) = std::move(uvs);
+}
+
+void Mesh::UploadMeshData(bool markNoLongerReadable)
+{
+    ++uploads_;
+    if (markNoLongerReadable)
+        readable_ = false;
 }
 
 void Mesh::RecalculateBounds()

@@ -8,10 +8,15 @@
 // Copies belong to the renderer; their memory goes with the renderer's. GetBounds is the world-space box of the
 // mesh of the MeshFilter on the same object.
 //
-// Mesh: vertex positions and their box. MeshFilter: names the mesh a renderer draws.
+// Mesh: vertex positions and their box, and the optional per-vertex channels (colours, normals,
+// tangents, four texture-coordinate sets); a channel that was never set reads back empty. Marking a
+// mesh dynamic and uploading it are recorded (nothing is sent anywhere yet). MeshFilter: names the mesh
+// a renderer draws. MeshRenderer: may carry an additional vertex stream, a second mesh whose channels
+// override the shared mesh's per placed copy.
 
 #include "platform/core/Object.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/world/Component.h"
 
@@ -36,11 +41,42 @@ public:
     const Bounds& GetBounds() const noexcept { return bounds_; }
     void RecalculateBounds();
 
+    static constexpr int UVChannelCount = 4;
+    const std::vector<Color>& Colors() const noexcept { return colors_; }
+    void SetColors(std::vector<Color> colors) { colors_ = std::move(colors); }
+    const std::vector<Vector3>& Normals() const noexcept { return normals_; }
+    void SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
+    const std::vector<Vector4>& Tangents() const noexcept { return tangents_; }
+    void SetTangents(std::vector<Vector4> tangents) { tangents_ = std::move(tangents); }
+    /// Texture coordinates of set 0 to 3; other channels throw ArgumentOutOfRangeException.
+    const std::vector<Vector2>& GetUVs(int channel) const;
+    void SetUVs(int channel, std::vector<Vector2> uvs);
+
+    /// Marks the mesh as one that changes often.
+    void MarkDynamic() noexcept { dynamic_ = true; }
+    bool IsDynamic() const noexcept { return dynamic_; }
+    /// Sends the mesh to the graphics device; with `markNoLongerReadable` its data stays only there.
+    void UploadMeshData(bool markNoLongerReadable);
+    bool IsReadable() const noexcept { return readable_; }
+    int UploadCount() const noexcept { return uploads_; }
+
     void OnAfterLoad() override { RecalculateBounds(); }
 
 private:
+    std::vector<Vector2>& UVs(int channel);
+
     std::vector<Vector3> vertices_;
+    std::vector<Color> colors_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector4> tangents_;
+    std::vector<Vector2> uv0_;
+    std::vector<Vector2> uv1_;
+    std::vector<Vector2> uv2_;
+    std::vector<Vector2> uv3_;
     Bounds bounds_;
+    bool dynamic_ = false;
+    bool readable_ = true;
+    int uploads_ = 0;
 };
 
 class MeshFilter : public Component
@@ -85,6 +121,14 @@ private:
 class MeshRenderer : public Renderer
 {
     TARN_OBJECT(MeshRenderer, Renderer, "HostkitEngine.MeshRenderer")
+
+public:
+    /// The mesh whose channels are drawn over the shared mesh's; null for none.
+    Mesh* AdditionalVertexStreams() const noexcept { return additionalStreams_.GetIfPresent(); }
+    void SetAdditionalVertexStreams(Mesh* streams) { additionalStreams_ = streams; }
+
+private:
+    Ref<Mesh> additionalStreams_;
 };
 
 } // namespace Engine

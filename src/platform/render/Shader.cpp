@@ -134,4 +134,45 @@ void Shader::IndexProperties()
         propertyIds_.push_back(PropertyToID(property.name));
 }
 
+namespace
+{
+struct ShaderGlobals
+{
+    std::unordered_map<int, Matrix4x4> matrices;
+    std::unordered_map<int, float> floats;
+};
+ShaderGlobals& Globals()
+{
+    static ShaderGlobals globals;
+    return globals;
+}
+} // namespace
+
+void Shader::SetGlobalMatrix(int id, const Matrix4x4& value)
+{
+    Globals().matrices[id] = value;
+}
+
+void Shader::SetGlobalFloat(int id, float value)
+{
+    Globals().floats[id] = value;
+}
+
+Matrix4x4 Shader::GetGlobalMatrix(int id)
+{
+    const auto found = Globals().matrices.find(id);
+    return found != Globals().matrices.end() ? found->second : Matrix4x4::Zero();
+}
+
+float Shader::GetGlobalFloat(int id)
+{
+    const auto found = Globals().floats.find(id);
+    return found != Globals().floats.end() ? found->second : 0.0f;
+}
+
+void Shader::ResetGlobalsForTests()
+{
+    Globals() = {};
+}
+
 } // namespace Engine

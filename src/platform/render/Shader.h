@@ -13,6 +13,7 @@
 #include "platform/core/Enum.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector.h"
 #include "platform/serialization/RecordBuilderFwd.h"
 
@@ -63,6 +64,14 @@ public:
 
     /// The first existing shader, by creation order, with this name; null when there is none.
     static Shader* Find(std::string_view name);
+
+    /// Values every shader can read, by property id (kept until ResetGlobalsForTests).
+    static void SetGlobalMatrix(int id, const Matrix4x4& value);
+    static void SetGlobalFloat(int id, float value);
+    /// Zero when never set.
+    static Matrix4x4 GetGlobalMatrix(int id);
+    static float GetGlobalFloat(int id);
+    static void ResetGlobalsForTests();
 
     const std::vector<ShaderProperty>& Properties() const noexcept { return properties_; }
     void SetProperties(std::vector<ShaderProperty> properties);

@@ -4,6 +4,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/world/Reflect.h"
 
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -16,7 +18,8 @@ TARN_DEFINE_TYPE(Texture)
     type.Field("width", &Texture::width_)
         .Field("height", &Texture::height_)
         .Field("filterMode", &Texture::filterMode_)
-        .Field("wrapMode", &Texture::wrapMode_);
+        .Field("wrapMode", &Texture::wrapMode_)
+        .Field("color", &Texture::texel_);
 }
 
 TARN_DEFINE_TYPE(Texture2D) {}
@@ -56,10 +59,63 @@ void Texture::OnAfterLoad()
     }
 }
 
+Texture2D::Texture2D(int width, int height, TextureFormat format)
+    : Texture(width, height), format_(format), pixels_(static_cast<std::size_t>(width) * height)
+{
+}
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY)
+{
+    if (pixels_.empty())
+        return;
+    const RenderTexture* active = RenderTexture::Active();
+    const Color32 texel(active != nullptr ? active->Texel() : Color::Black());
+    const int sourceWidth = active != nullptr ? active->Width() : static_cast<int>(source.xMax());
+    const int sourceHeight = active != nullptr ? active->Height() : static_cast<int>(source.yMax());
+    const int x0 = std::max(static_cast<int>(source.x), 0), y0 = std::max(static_cast<int>(source.y), 0);
+    const int x1 = std::min(static_cast<int>(source.xMax()), sourceWidth);
+    const int y1 = std::min(static_cast<int>(source.yMax()), sourceHeight);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const int tx = destX + x - x0, ty = destY + y - y0;
+            if (tx >= 0 && ty >= 0 && tx < Width() && ty < Height())
+                pixels_[static_cast<std::size_t>(ty) * Width() + tx] = texel;
+        }
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const
+{
+    if (pixels_.empty())
+        return {};
+    const int channels = format_ == TextureFormat::RGB24 ? 3 : 4;
+    // PNG rows run top to bottom; the pixels are stored bottom row first.
+    std::vector<std::uint8_t> rows;
+    rows.reserve(pixels_.size() * channels);
+    for (int y = Height() - 1; y >= 0; --y)
+        for (int x = 0; x < Width(); ++x)
+        {
+            const Color32& pixel = pixels_[static_cast<std::size_t>(y) * Width() + x];
+            rows.insert(rows.end(), {pixel.r, pixel.g, pixel.b});
+            if (channels == 4)
+                rows.push_back(pixel.a);
+        }
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* context, void* data, int size)
+    {
+        auto* bytes = static_cast<std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(context)->insert(
+            static_cast<std::vector<std::uint8_t>*>(context)->end(), bytes, bytes + size);
+    };
+    stbi_write_png_to_func(append, &png, Width(), Height(), channels, rows.data(), Width() * channels);
+    return png;
+}
+
 void Texture2D::Resize(int width, int height)
 {
     SetSize(width, height);
-    pixels_.clear();
+    // A texture with a pixel format keeps pixels of its new size; others have none until set.
+    pixels_.assign(format_ == TextureFormat::None ? 0 : static_cast<std::size_t>(width) * height, Color32());
 }
 
 Color Texture2D::GetPixel(int x, int y) const
@@ -87,13 +143,37 @@ void Texture2D::SetPixels32(std::vector<Color32> pixels)
     pixels_ = std::move(pixels);
 }
 
-RenderTexture::RenderTexture() = default;
+
+RenderTexture::RenderTexture()
+{
+    SetTexel(Color::Clear());
+}
 
 RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format)
     : Texture(width, height), depthBits_(depthBits), format_(format)
 {
     if (depthBits < 0)
         throw ArgumentOutOfRangeException("depthBits", std::to_string(depthBits), "The depth cannot be negative.");
+    SetTexel(Color::Clear());
+}
+
+namespace
+{
+Ref<RenderTexture>& ActiveTarget() noexcept
+{
+    static Ref<RenderTexture> active;
+    return active;
+}
+} // namespace
+
+RenderTexture* RenderTexture::Active() noexcept
+{
+    return ActiveTarget().GetIfPresent();
+}
+
+void RenderTexture::SetActive(RenderTexture* target) noexcept
+{
+    ActiveTarget() = target;
 }
 
 RenderTexture::~RenderTexture() = default;

@@ -1,16 +1,23 @@
 #pragma once
-// Textures as the engine sees them, without pixels: a size, a name and sampling settings.
+// Textures as the engine sees them: a size, a name and sampling settings. Until a real renderer lands,
+// a texture's picture is one flat colour, its texel (persisted "color", white by default): renders and
+// blits work out the texel of their target from their sources (Graphics.h, Camera.h), which keeps the
+// output deterministic.
 //
-// Texture2D: an image asset ("HostkitEngine.Texture2D" files give "width" and "height"), or one made
-// in code. It keeps pixels (row 0 at the bottom) once code sets or loads them; Apply() marks them
-// changed for a back end that uploads textures. Resize clears them.
-// RenderTexture: an off-screen target that cameras and Graphics::Blit draw into. What was last drawn
-// into it is kept as a record (Graphics.h), so tests can see it.
+// Texture2D: an image asset ("HostkitEngine.Texture2D" files give "width", "height" and "color"), or
+// one made in code. It keeps pixels (row 0 at the bottom) once code sets or loads them, or from the
+// start when made with a pixel format (RGBA32 or RGB24); Apply() marks them changed for a back end
+// that uploads textures. ReadPixels copies the active render target's texel into them, and
+// EncodeToPNG writes them as a PNG file's bytes.
+// RenderTexture: an off-screen target that cameras and Graphics::Blit draw into (texel transparent
+// black until then). What was last drawn into it is kept as a record (Graphics.h), so tests can see
+// it. RenderTexture::Active is the target that reads and clears act on (none: the screen).
 
 #include "platform/core/Enum.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/services/SystemInfo.h"
 
 #include <cstdint>
@@ -50,6 +57,9 @@ public:
     void SetFilterMode(FilterMode mode) noexcept { filterMode_ = mode; }
     TextureWrapMode WrapMode() const noexcept { return wrapMode_; }
     void SetWrapMode(TextureWrapMode mode) noexcept { wrapMode_ = mode; }
+    /// The flat colour the stand-in picture shows everywhere.
+    Color Texel() const noexcept { return texel_; }
+    void SetTexel(const Color& texel) noexcept { texel_ = texel; }
 
     /// Sizes below 1 from a file are raised to 1, with a warning naming the texture.
     void OnAfterLoad() override;
@@ -65,7 +75,16 @@ private:
     int height_ = 1;
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+    Color texel_ = Color::White();
 };
+
+enum class TextureFormat : std::int32_t
+{
+    None = 0,
+    RGB24 = 3,
+    RGBA32 = 4,
+};
+TARN_ENUM(TextureFormat, "HostkitEngine.TextureFormat", None, RGB24, RGBA32)
 
 class Texture2D : public Texture
 {
@@ -74,7 +93,12 @@ class Texture2D : public Texture
 public:
     Texture2D() = default;
     Texture2D(int width, int height) : Texture(width, height) {}
+    /// A texture with pixels, all transparent black.
+    Texture2D(int width, int height, TextureFormat format);
+    /// Pixels of the new size, transparent black, for a texture with a pixel format; none otherwise.
     void Resize(int width, int height);
+
+    TextureFormat Format() const noexcept { return format_; }
 
     /// Pixels outside the texture are clamped to its edge. A texture whose pixels were never set
     /// reads as transparent black.
@@ -88,10 +112,28 @@ public:
     void Apply() noexcept { ++pixelsVersion_; }
     std::uint64_t PixelsVersion() const noexcept { return pixelsVersion_; }
 
+    /// Copies the part `source` of the active render target (in pixels, origin bottom-left) to the
+    /// pixels at (destX, destY); what falls outside either is left out. Without an active target it
+    /// reads the screen, which the stand-in shows as opaque black. Nothing for a texture without pixels.
+    void ReadPixels(const Rect& source, int destX, int destY);
+    /// The pixels as a PNG file's bytes (RGB for RGB24, else RGBA); empty without pixels.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+
 private:
+    TextureFormat format_ = TextureFormat::None;
     std::vector<Color32> pixels_;
     std::uint64_t pixelsVersion_ = 0;
 };
+
+/// How a render target's colours are read and written: as the project's colour space says (Default),
+/// as linear values, or sRGB-encoded.
+enum class RenderTextureReadWrite : std::int32_t
+{
+    Default = 0,
+    Linear = 1,
+    sRGB = 2,
+};
+TARN_ENUM(RenderTextureReadWrite, "HostkitEngine.RenderTextureReadWrite", Default, Linear, sRGB)
 
 class RenderTexture : public Texture
 {
@@ -105,6 +147,8 @@ public:
 
     int Depth() const noexcept { return depthBits_; }
     RenderTextureFormat Format() const noexcept { return format_; }
+    RenderTextureReadWrite ReadWrite() const noexcept { return readWrite_; }
+    void SetReadWrite(RenderTextureReadWrite mode) noexcept { readWrite_ = mode; }
     bool GeneratesMips() const noexcept { return generateMips_; }
     void SetGeneratesMips(bool generate) noexcept { generateMips_ = generate; }
     /// A target keeps its size; cameras make a new one when theirs changes.
@@ -113,11 +157,16 @@ public:
     /// The last Graphics::Blit into this target; null before the first.
     const BlitRecord* LastBlit() const noexcept { return lastBlit_.get(); }
 
+    /// The target that reads and clears act on; null for the screen.
+    static RenderTexture* Active() noexcept;
+    static void SetActive(RenderTexture* target) noexcept;
+
 private:
     friend struct Graphics;
 
     int depthBits_ = 24;
     RenderTextureFormat format_ = RenderTextureFormat::Default;
+    RenderTextureReadWrite readWrite_ = RenderTextureReadWrite::Default;
     bool generateMips_ = false;
     std::unique_ptr<BlitRecord> lastBlit_;
 };

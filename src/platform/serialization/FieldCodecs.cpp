@@ -331,6 +331,19 @@ Json FieldCodec<Rect>::Write(const Rect& value, WriteContext&)
     return WriteFloatArray({value.x, value.y, value.width, value.height});
 }
 
+void FieldCodec<Bounds>::Read(Bounds& value, const Json& json, ReadContext& context)
+{
+    float read[6];
+    if (ReadFloatArray(json, read, 6, "[centre x, y, z, extents x, y, z]", context))
+        value = {{read[0], read[1], read[2]}, {read[3], read[4], read[5]}};
+}
+
+Json FieldCodec<Bounds>::Write(const Bounds& value, WriteContext&)
+{
+    return WriteFloatArray(
+        {value.center.x, value.center.y, value.center.z, value.extents.x, value.extents.y, value.extents.z});
+}
+
 void FieldCodec<RectOffset>::Read(RectOffset& value, const Json& json, ReadContext& context)
 {
     constexpr std::int64_t min = std::numeric_limits<int>::min();

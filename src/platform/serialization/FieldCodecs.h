@@ -17,6 +17,7 @@
 //   std::string             text
 //   enumerations            the member name (written) or the number; every one is a TARN_ENUM
 //   Vector2/3/4, Rect       [x, y], [x, y, z], [x, y, z, w], [x, y, width, height]
+//   Bounds                  [centre x, y, z, extents x, y, z]
 //   Quaternion              [x, y, z, w] or {"euler": [x, y, z]}
 //   Color, Color32          [r, g, b, a] (floats / integers 0..255); RectOffset [left, right, top, bottom]
 //   AnimationCurve          {"keys": [[time, value, inTangent, outTangent], ...]}
@@ -30,6 +31,7 @@
 
 #include "platform/core/Enum.h"
 #include "platform/core/EventHook.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Quaternion.h"
@@ -209,6 +211,7 @@ TARN_DETAIL_DECLARE_CODEC(Quaternion)
 TARN_DETAIL_DECLARE_CODEC(Color)
 TARN_DETAIL_DECLARE_CODEC(Color32)
 TARN_DETAIL_DECLARE_CODEC(Rect)
+TARN_DETAIL_DECLARE_CODEC(Bounds)
 TARN_DETAIL_DECLARE_CODEC(RectOffset)
 TARN_DETAIL_DECLARE_CODEC(AnimationCurve)
 TARN_DETAIL_DECLARE_CODEC(Guid)

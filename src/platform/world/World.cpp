@@ -300,6 +300,21 @@ void World::RunEndOfFrame()
     destroyQueue_.clear();
     buriedComponents_.clear();
     buriedObjects_.clear();
+    if (quitRequested_ && !quitNotified_)
+        NotifyQuit();
+}
+
+void World::NotifyQuit()
+{
+    quitNotified_ = true;
+    std::vector<Ref<Component>> components;
+    for (const std::unique_ptr<Scene>& scene : scenes_)
+        for (SceneObject* root : scene->GetRootObjects())
+            for (Component* component : root->GetComponentsInChildren<Component>(true))
+                components.emplace_back(component);
+    for (const Ref<Component>& handle : components)
+        if (Component* component = handle.GetIfPresent())
+            RunGuarded(component, [component] { component->OnApplicationQuit(); });
 }
 
 World::HandlerId World::AddPhaseHandler(FramePhase phase, std::function<void()> handler)

@@ -140,6 +140,8 @@ public:
     // Logs an exception that escaped a step, at error level with `context`.
     static void LogEscapedException(const Object* context, const std::exception_ptr& error);
 
+    // At the end of the frame that asked to quit, every component gets its quit step (once), then
+    // the host stops running frames.
     void Quit() noexcept { quitRequested_ = true; }
     bool QuitRequested() const noexcept { return quitRequested_; }
     // A debugging aid asks the running program to pause play; the headless program stops there.
@@ -197,6 +199,7 @@ private:
     void RunUpdateSteps();
     void RunLateUpdateSteps();
     void RunEndOfFrame();
+    void NotifyQuit();
     void RunHandlers(FramePhase phase);
 
     // Lifecycle transitions, called by SceneObject and Component.
@@ -221,6 +224,7 @@ private:
     FramePhase phase_ = FramePhase::Time;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool quitNotified_ = false;
     bool pauseRequested_ = false;
     Headset headset_;
     int lifecycleBatchDepth_ = 0;
