@@ -1,5 +1,6 @@
 // The corvale program: plays and checks experiences headless. See docs/CLI.md.
 
+#include "ExploreCli.h"
 #include "IndexCommand.h"
 #include "PlayCommand.h"
 #include "ValidateCommand.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv)
     CLI::App* indexCommand = app.add_subcommand("index", "Rebuild a project's asset index from its files");
     indexCommand->add_option("project", indexProject, "Project folder")->required();
 
+    ExploreOptions explore;
+    CLI::App* exploreCommand = AddExploreCommand(app, explore);
+
     try
     {
         app.parse(argc, argv);
@@ -58,6 +62,12 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
+    if (exploreCommand->parsed())
+    {
+        if (explore.Project.empty())
+            explore.Project = CORVALE_SAMPLE_PROJECT;
+        return Explore(explore);
+    }
     if (framesPerSecond > 0)
         play.FrameSeconds = 1.0 / framesPerSecond;
     if (play.Project.empty())
