@@ -453,6 +453,8 @@ PathResult PathRunner::Run(const std::vector<int>& prefix, bool detail, bool ech
             play.Play(world);
         }
     }
+    for (const std::string& deadEnd : tracker_.DeadEnds())
+        result.findings.push_back({FindingKind::DeadEnd, deadEnd});
     return std::move(result);
 }
 

@@ -52,22 +52,29 @@ StoryCatalog::StoryCatalog(Engine::AssetDatabase& assets)
     {
         if (assets.KindAtPath(path) != Engine::AssetKind::Data)
             continue;
-        for (Engine::Object* object : assets.LoadAllAtPath(path))
+        const std::vector<Engine::Object*> objects = assets.LoadAllAtPath(path);
+        for (Engine::Object* object : objects)
             if (auto* configuration = dynamic_cast<CorvaleAppData*>(object))
                 configurations_.emplace_back(configuration, configuration->Device());
         // Sequences are graphs too, but of clips that a sequence player plays, not of story steps.
         auto* graph = dynamic_cast<VignetteGraph*>(assets.LoadAtPath(path));
-        if (graph == nullptr || dynamic_cast<Tarn::Corvale::Sequencer::SequenceGraph*>(graph) != nullptr)
+        if (graph == nullptr || dynamic_cast<Tarn::Corvale::Sequencer::Data::SequenceGraph*>(graph) != nullptr)
             continue;
         CatalogGraph entry;
         entry.path = path;
         entry.graph = graph;
+        // The nodes reachable from the entry first, then those of the file that nothing leads to.
         graph->CollectConnectedNodes();
+        std::vector<VignetteNode*> nodes;
         for (const auto& node : graph->allNodes)
+            if (VignetteNode* present = node.GetIfPresent())
+                nodes.push_back(present);
+        for (Engine::Object* object : objects)
+            if (auto* node = dynamic_cast<VignetteNode*>(object);
+                node != nullptr && std::find(nodes.begin(), nodes.end(), node) == nodes.end())
+                nodes.push_back(node);
+        for (VignetteNode* present : nodes)
         {
-            VignetteNode* present = node.GetIfPresent();
-            if (present == nullptr)
-                continue;
             entry.indexOfId.emplace(present->NodeID, static_cast<int>(entry.nodes.size()));
             entry.nodes.push_back(present);
             entry.firstOutput.push_back(entry.outputs);
