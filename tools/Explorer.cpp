@@ -251,6 +251,8 @@ ExploreSummary Explorer::Explore(const StoryCatalog& catalog, const Progress& pr
 {
     ExploreSummary summary(catalog);
     Search search(summary, maxPaths_);
+    // The summary hears of what is reached for the first time, so every search starts afresh.
+    tracker_.ForgetReached();
     if (jobs_ <= 1)
     {
         while (search.HasNext())

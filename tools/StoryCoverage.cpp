@@ -283,6 +283,12 @@ void StoryTracker::CheckNestedEnds()
     }
 }
 
+void StoryTracker::ForgetReached()
+{
+    reached_ = Coverage(catalog_);
+    newlyReached_.clear();
+}
+
 std::vector<CoverageItem> StoryTracker::TakeNewlyReached()
 {
     return std::exchange(newlyReached_, {});

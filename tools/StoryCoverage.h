@@ -124,6 +124,8 @@ public:
     const std::vector<std::string>& DeadEnds() const noexcept { return deadEnds_; }
     /// Everything reached by the runs of this tracker so far.
     const Coverage& Reached() const noexcept { return reached_; }
+    /// Forgets what the runs so far reached.
+    void ForgetReached();
     /// What was reached for the first time since the last call, then forgets it.
     std::vector<CoverageItem> TakeNewlyReached();
 
