@@ -2,6 +2,7 @@
 
 #include "Autopilot.h"
 #include "HeadTurner.h"
+#include "PlayCommand.h"
 #include "StoryWaits.h"
 
 #include "app/AppConfigurationCheck.h"
@@ -238,10 +239,8 @@ std::string PathPlay::PointName(const VignetteNode& node) const
 std::vector<const void*> PathPlay::Context(Engine::World& world, const void* point) const
 {
     std::vector<const void*> key{point};
-    for (const auto& scene : world.Scenes())
-        for (const Engine::SceneObject* root : scene->GetRootObjects())
-            for (const ScriptPlayer* player : root->GetComponentsInChildren<ScriptPlayer>(true))
-                key.push_back(player->GetCurrentNode());
+    for (const ScriptPlayer* player : ScriptPlayers(world))
+        key.push_back(player->GetCurrentNode());
     return key;
 }
 
@@ -258,11 +257,9 @@ bool PathPlay::MovedOn(const Pending& pending) const
 std::string PathPlay::WhereTheStoryWaits(Engine::World& world) const
 {
     std::string where;
-    for (const auto& scene : world.Scenes())
-        for (const Engine::SceneObject* root : scene->GetRootObjects())
-            for (const ScriptPlayer* player : root->GetComponentsInChildren<ScriptPlayer>(true))
-                if (const VignetteNode* node = player->IsPlaying() ? player->GetCurrentNode() : nullptr)
-                    where += (where.empty() ? "" : ", ") + PointName(*node);
+    for (const ScriptPlayer* player : ScriptPlayers(world))
+        if (const VignetteNode* node = player->IsPlaying() ? player->GetCurrentNode() : nullptr)
+            where += (where.empty() ? "" : ", ") + PointName(*node);
     return where.empty() ? "nothing" : where;
 }
 

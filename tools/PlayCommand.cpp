@@ -3,10 +3,10 @@
 #include "Autopilot.h"
 #include "ConsoleLog.h"
 #include "GazeScript.h"
-#include "StoryWaits.h"
 
 #include "app/AppConfigurationCheck.h"
 
+#include "app/ScriptPlayer.h"
 #include "core/LoggingStartup.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
@@ -46,6 +46,16 @@ void WarnIfTheViewIgnoresTheHead(Engine::World& world, const std::string& scene)
 }
 
 } // namespace
+
+bool StoryIsIdle(const Engine::World& world)
+{
+    for (const auto& scene : world.Scenes())
+        for (const Engine::SceneObject* root : scene->GetRootObjects())
+            for (const auto* player : root->GetComponentsInChildren<Tarn::Corvale::Vignette::ScriptPlayer>(true))
+                if (player->IsPlaying())
+                    return false;
+    return true;
+}
 
 int Play(const PlayOptions& options)
 {

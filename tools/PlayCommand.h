@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <string>
 
+namespace Engine
+{
+class World;
+}
+
 namespace Corvale::Tools
 {
 
@@ -35,5 +40,7 @@ enum ExitCode : int
 };
 
 int Play(const PlayOptions& options);
+/// The story is idle when no script player of any loaded scene is playing a graph.
+bool StoryIsIdle(const Engine::World& world);
 
 } // namespace Corvale::Tools

@@ -43,32 +43,24 @@ void CollectNodeWaits(const VignetteGraph* graph, const VignetteNode* node, std:
         CollectNodeWaits(nested, inner.GetIfPresent(), waits, seen);
 }
 
-template <class Visit> void ForEachScriptPlayer(const Engine::World& world, Visit visit)
+} // namespace
+
+std::vector<const ScriptPlayer*> ScriptPlayers(const Engine::World& world)
 {
+    std::vector<const ScriptPlayer*> players;
     for (const auto& scene : world.Scenes())
         for (const Engine::SceneObject* root : scene->GetRootObjects())
             for (const ScriptPlayer* player : root->GetComponentsInChildren<ScriptPlayer>(true))
-                visit(*player);
-}
-
-} // namespace
-
-bool StoryIsIdle(const Engine::World& world)
-{
-    bool idle = true;
-    ForEachScriptPlayer(world, [&](const ScriptPlayer& player) { idle = idle && !player.IsPlaying(); });
-    return idle;
+                players.push_back(player);
+    return players;
 }
 
 void CollectUserWaits(Engine::World& world, std::vector<UserWait>& waits)
 {
     std::vector<const VignetteGraph*> seen;
-    ForEachScriptPlayer(world,
-                        [&](const ScriptPlayer& player)
-                        {
-                            if (player.IsPlaying())
-                                CollectNodeWaits(player.GetGraph(), player.GetCurrentNode(), waits, seen);
-                        });
+    for (const ScriptPlayer* player : ScriptPlayers(world))
+        if (player->IsPlaying())
+            CollectNodeWaits(player->GetGraph(), player->GetCurrentNode(), waits, seen);
 }
 
 } // namespace Corvale::Tools

@@ -1,6 +1,5 @@
 #pragma once
-// What the story of a world is doing now, as a simulated user sees it: whether any script player
-// still plays, and which nodes wait for the user (a switch, an on-screen button) and on what.
+// Which nodes of a world's story wait for the user now (a switch, an on-screen button), and on what.
 //
 // The waiting nodes come from the nodes themselves (IGazeTargets): the current node of every playing
 // script player, in scene order, and the waiting nodes inside the nested graphs of running subgraph
@@ -13,6 +12,11 @@
 namespace Engine
 {
 class World;
+}
+
+namespace Tarn::Corvale::Vignette
+{
+class ScriptPlayer;
 }
 
 namespace Tarn::Plotweaver::VignetteData
@@ -32,8 +36,8 @@ struct UserWait
     std::vector<Engine::SceneObject*> targets;
 };
 
-/// True when no script player of any loaded scene is playing a graph.
-bool StoryIsIdle(const Engine::World& world);
+/// Every script player of the loaded scenes, inactive ones included, in scene and hierarchy order.
+std::vector<const Tarn::Corvale::Vignette::ScriptPlayer*> ScriptPlayers(const Engine::World& world);
 
 /// Appends the nodes that wait for the user now and offer at least one target, in scene and
 /// player order (see the header comment).
