@@ -253,7 +253,14 @@ ExploreSummary Explorer::Explore(const StoryCatalog& catalog, const Progress& pr
     Search search(summary, maxPaths_);
     // The summary hears of what is reached for the first time, so every search starts afresh.
     tracker_.ForgetReached();
-    if (jobs_ <= 1)
+    std::vector<Worker> workers;
+    // A worker that died must not take the explorer with it when it is written to.
+    const auto previousPipeHandler = jobs_ > 1 ? std::signal(SIGPIPE, SIG_IGN) : SIG_DFL;
+    for (int i = 0; i < jobs_ && jobs_ > 1; ++i)
+        if (Worker worker = Spawn(runner_, tracker_, workers); worker.pid > 0)
+            workers.push_back(worker);
+    // Without workers (one job, or no process could be started) the paths play here.
+    if (workers.empty())
     {
         while (search.HasNext())
         {
@@ -262,14 +269,11 @@ ExploreSummary Explorer::Explore(const StoryCatalog& catalog, const Progress& pr
             search.Record(prefix, result, tracker_.TakeNewlyReached());
             progress(summary);
         }
+        if (jobs_ > 1)
+            std::signal(SIGPIPE, previousPipeHandler);
         return summary;
     }
 
-    // A worker that died must not take the explorer with it when it is written to.
-    const auto previousPipeHandler = std::signal(SIGPIPE, SIG_IGN);
-    std::vector<Worker> workers;
-    for (int i = 0; i < jobs_; ++i)
-        workers.push_back(Spawn(runner_, tracker_, workers));
     std::vector<pollfd> waiting;
     std::string line;
     while (true)
