@@ -107,6 +107,11 @@ int PlayOnePath(PathRunner& runner, const std::string& name)
 
 int Explore(const ExploreOptions& options)
 {
+    if (options.Settings.Seeds.empty())
+    {
+        std::fprintf(stderr, "--seeds: give at least one seed\n");
+        return Usage;
+    }
     std::vector<PathFinding> loadFindings;
     std::unique_ptr<Engine::Project> project;
     std::unique_ptr<StoryCatalog> catalog;
