@@ -17,12 +17,12 @@ namespace
 using Engine::Json;
 using Tarn::Plotweaver::VignetteData::VignetteNode;
 
-std::string Percent(int part, int whole)
+std::string CoveragePercent(int part, int whole)
 {
     return whole == 0 ? std::string("100.0") : Engine::Format("{0:0.0}", 100.0 * part / whole);
 }
 
-std::string Plural(int count, std::string_view word)
+std::string CountedWord(int count, std::string_view word)
 {
     return Engine::Format("{0} {1}{2}", count, word, count == 1 ? "" : "s");
 }
@@ -142,13 +142,13 @@ std::string ExploreReport::Text() const
     std::string ends;
     for (const auto& [end, count] : summary_.ends)
         ends += Engine::Format("{0}{1} {2}", ends.empty() ? "" : ", ", count, PathEndName(end));
-    text += Engine::Format("corvale explore: '{0}': {1} ({2} queued): {3}\n", project_, Plural(summary_.paths, "path"),
-                           summary_.queued, ends.empty() ? "none played" : ends);
+    text += Engine::Format("corvale explore: '{0}': {1} ({2} queued): {3}\n", project_,
+                           CountedWord(summary_.paths, "path"), summary_.queued, ends.empty() ? "none played" : ends);
     const int nodes = summary_.reached.ReachedNodes();
     const int outputs = summary_.reached.ReachedOutputs();
     text += Engine::Format("coverage: {0} of {1} nodes ({2}%), {3} of {4} outputs ({5}%)\n", nodes,
-                           catalog_.NodeCount(), Percent(nodes, catalog_.NodeCount()), outputs, catalog_.OutputCount(),
-                           Percent(outputs, catalog_.OutputCount()));
+                           catalog_.NodeCount(), CoveragePercent(nodes, catalog_.NodeCount()), outputs,
+                           catalog_.OutputCount(), CoveragePercent(outputs, catalog_.OutputCount()));
     if (summary_.shortestSeconds >= 0)
         text += Engine::Format("time to complete: shortest {0:0.000} s (path {1}), longest {2:0.000} s (path {3})\n",
                                summary_.shortestSeconds, PathName(summary_.shortest), summary_.longestSeconds,
@@ -175,7 +175,7 @@ std::string ExploreReport::Text() const
     {
         ++counts[finding.kind];
         text += Engine::Format("{0}: {1} [{2}]\n", FindingKindName(finding.kind), finding.message,
-                               Plural(paths.paths, "path"));
+                               CountedWord(paths.paths, "path"));
         text += PathText(paths.example, "  ");
     }
     if (summary_.shortestSeconds >= 0)
@@ -183,10 +183,10 @@ std::string ExploreReport::Text() const
         text += "shortest to complete:\n" + PathText(summary_.shortest, "  ");
         text += "longest to complete:\n" + PathText(summary_.longest, "  ");
     }
-    text +=
-        Engine::Format("corvale explore: {0}, {1}, {2}, {3}: {4}\n", Plural(counts[FindingKind::Stall], "stall"),
-                       Plural(counts[FindingKind::Error], "error"), Plural(counts[FindingKind::DeadEnd], "dead end"),
-                       Plural(counts[FindingKind::Warning], "warning"), Failed() ? "failed" : "passed");
+    text += Engine::Format(
+        "corvale explore: {0}, {1}, {2}, {3}: {4}\n", CountedWord(counts[FindingKind::Stall], "stall"),
+        CountedWord(counts[FindingKind::Error], "error"), CountedWord(counts[FindingKind::DeadEnd], "dead end"),
+        CountedWord(counts[FindingKind::Warning], "warning"), Failed() ? "failed" : "passed");
     return text;
 }
 
@@ -243,7 +243,7 @@ Json ExploreReport::ToJson() const
                  {"coverage",
                   {{"nodes", {{"reached", nodes}, {"total", catalog_.NodeCount()}}},
                    {"outputs", {{"reached", outputs}, {"total", catalog_.OutputCount()}}},
-                   {"percent", std::stod(Percent(nodes, catalog_.NodeCount()))}}},
+                   {"percent", std::stod(CoveragePercent(nodes, catalog_.NodeCount()))}}},
                  {"unreached", {{"nodes", std::move(unreachedNodes)}, {"outputs", std::move(unreachedOutputs)}}},
                  {"findings", std::move(findings)},
                  {"failed", Failed()}};
@@ -265,9 +265,10 @@ std::string ExploreReport::Html() const
         ".reached rect{fill:#e3f4e3;stroke:#3a3}.unreached rect{fill:#fde2e2;stroke:#c33;"
         "stroke-width:2}line.reached{stroke:#999}line.unreached{stroke:#c33;stroke-dasharray:4}"
         "pre{background:#f4f4f4;padding:.5em;white-space:pre-wrap}</style></head><body>\n";
-    html += Engine::Format("<h1>{0}</h1>\n<p>{1} of {2} nodes reached ({3}%); unreached nodes and outputs are red."
-                           "</p>\n",
-                           EscapeHtml(project_), nodes, catalog_.NodeCount(), Percent(nodes, catalog_.NodeCount()));
+    html +=
+        Engine::Format("<h1>{0}</h1>\n<p>{1} of {2} nodes reached ({3}%); unreached nodes and outputs are red."
+                       "</p>\n",
+                       EscapeHtml(project_), nodes, catalog_.NodeCount(), CoveragePercent(nodes, catalog_.NodeCount()));
     for (std::size_t g = 0; g < catalog_.Graphs().size(); ++g)
     {
         const CatalogGraph& graph = catalog_.Graphs()[g];

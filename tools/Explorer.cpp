@@ -22,15 +22,15 @@ namespace
 using Engine::Json;
 
 // Shorter first, then in choice order: the path an author reads most easily.
-bool SimplerPath(const std::vector<int>& a, const std::vector<int>& b)
+bool IsSimplerPath(const std::vector<int>& a, const std::vector<int>& b)
 {
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-class Search
+class PathSearch
 {
 public:
-    Search(ExploreSummary& summary, int maxPaths) : summary_(summary), maxPaths_(maxPaths) {}
+    PathSearch(ExploreSummary& summary, int maxPaths) : summary_(summary), maxPaths_(maxPaths) {}
 
     bool HasNext() const { return !stack_.empty() && started_ < maxPaths_; }
     std::vector<int> Next()
@@ -59,7 +59,7 @@ public:
         for (const PathFinding& finding : distinct)
         {
             FindingPaths& paths = summary_.findings[finding];
-            if (paths.paths++ == 0 || SimplerPath(result.taken, paths.example))
+            if (paths.paths++ == 0 || IsSimplerPath(result.taken, paths.example))
                 paths.example = result.taken;
         }
         if (result.end == PathEnd::Finished)
@@ -86,7 +86,7 @@ private:
     std::vector<std::vector<int>> stack_{{}};
 };
 
-std::string EncodePrefix(const std::vector<int>& prefix)
+std::string EncodeWorkerPrefix(const std::vector<int>& prefix)
 {
     std::string line = "p";
     for (int choice : prefix)
@@ -94,7 +94,7 @@ std::string EncodePrefix(const std::vector<int>& prefix)
     return line + "\n";
 }
 
-std::vector<int> DecodePrefix(const std::string& line)
+std::vector<int> DecodeWorkerPrefix(const std::string& line)
 {
     std::istringstream in(line.substr(1));
     std::vector<int> prefix;
@@ -103,7 +103,7 @@ std::vector<int> DecodePrefix(const std::string& line)
     return prefix;
 }
 
-bool ReadLine(std::FILE* stream, std::string& line)
+bool ReadWorkerLine(std::FILE* stream, std::string& line)
 {
     line.clear();
     for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream))
@@ -116,7 +116,7 @@ bool ReadLine(std::FILE* stream, std::string& line)
 }
 
 // A forked process that plays the paths it is sent.
-struct Worker
+struct PathWorker
 {
     pid_t pid = -1;
     std::FILE* jobs = nullptr;
@@ -128,9 +128,9 @@ struct Worker
 [[noreturn]] void ServePaths(PathRunner& runner, StoryTracker& tracker, std::FILE* jobs, std::FILE* results)
 {
     std::string line;
-    while (ReadLine(jobs, line) && !line.empty() && line[0] == 'p')
+    while (ReadWorkerLine(jobs, line) && !line.empty() && line[0] == 'p')
     {
-        const PathResult result = runner.Run(DecodePrefix(line), false);
+        const PathResult result = runner.Run(DecodeWorkerPrefix(line), false);
         const std::string answer = EncodeResult(result, tracker.TakeNewlyReached()) + "\n";
         std::fputs(answer.c_str(), results);
         std::fflush(results);
@@ -138,7 +138,7 @@ struct Worker
     std::_Exit(0);
 }
 
-Worker Spawn(PathRunner& runner, StoryTracker& tracker, const std::vector<Worker>& others)
+PathWorker SpawnWorker(PathRunner& runner, StoryTracker& tracker, const std::vector<PathWorker>& others)
 {
     int down[2];
     int up[2];
@@ -149,7 +149,7 @@ Worker Spawn(PathRunner& runner, StoryTracker& tracker, const std::vector<Worker
     const pid_t pid = fork();
     if (pid == 0)
     {
-        for (const Worker& other : others)
+        for (const PathWorker& other : others)
         {
             if (other.jobs != nullptr)
                 close(fileno(other.jobs));
@@ -168,14 +168,14 @@ Worker Spawn(PathRunner& runner, StoryTracker& tracker, const std::vector<Worker
         close(up[0]);
         return {};
     }
-    Worker worker;
+    PathWorker worker;
     worker.pid = pid;
     worker.jobs = fdopen(down[1], "w");
     worker.results = fdopen(up[0], "r");
     return worker;
 }
 
-void Retire(Worker& worker)
+void RetireWorker(PathWorker& worker)
 {
     if (worker.jobs != nullptr)
     {
@@ -186,7 +186,7 @@ void Retire(Worker& worker)
         std::fclose(worker.results);
     if (worker.pid > 0)
         waitpid(worker.pid, nullptr, 0);
-    worker = Worker{};
+    worker = PathWorker{};
 }
 
 // The result given for a path whose worker died: its status says how.
@@ -250,14 +250,14 @@ Explorer::Explorer(PathRunner& runner, StoryTracker& tracker, int maxPaths, int 
 ExploreSummary Explorer::Explore(const StoryCatalog& catalog, const Progress& progress)
 {
     ExploreSummary summary(catalog);
-    Search search(summary, maxPaths_);
+    PathSearch search(summary, maxPaths_);
     // The summary hears of what is reached for the first time, so every search starts afresh.
     tracker_.ForgetReached();
-    std::vector<Worker> workers;
+    std::vector<PathWorker> workers;
     // A worker that died must not take the explorer with it when it is written to.
     const auto previousPipeHandler = jobs_ > 1 ? std::signal(SIGPIPE, SIG_IGN) : SIG_DFL;
     for (int i = 0; i < jobs_ && jobs_ > 1; ++i)
-        if (Worker worker = Spawn(runner_, tracker_, workers); worker.pid > 0)
+        if (PathWorker worker = SpawnWorker(runner_, tracker_, workers); worker.pid > 0)
             workers.push_back(worker);
     // Without workers (one job, or no process could be started) the paths play here.
     if (workers.empty())
@@ -278,23 +278,23 @@ ExploreSummary Explorer::Explore(const StoryCatalog& catalog, const Progress& pr
     std::string line;
     while (true)
     {
-        for (Worker& worker : workers)
+        for (PathWorker& worker : workers)
             if (worker.pid > 0 && !worker.busy && search.HasNext())
             {
                 worker.prefix = search.Next();
                 worker.busy = true;
-                std::fputs(EncodePrefix(worker.prefix).c_str(), worker.jobs);
+                std::fputs(EncodeWorkerPrefix(worker.prefix).c_str(), worker.jobs);
                 std::fflush(worker.jobs);
             }
         waiting.clear();
-        for (const Worker& worker : workers)
+        for (const PathWorker& worker : workers)
             if (worker.busy)
                 waiting.push_back({fileno(worker.results), POLLIN, 0});
         if (waiting.empty())
             break;
         if (poll(waiting.data(), waiting.size(), -1) < 0)
             continue;
-        for (Worker& worker : workers)
+        for (PathWorker& worker : workers)
         {
             const auto ready =
                 std::find_if(waiting.begin(), waiting.end(),
@@ -304,7 +304,7 @@ ExploreSummary Explorer::Explore(const StoryCatalog& catalog, const Progress& pr
             worker.busy = false;
             PathResult result;
             std::vector<CoverageItem> reached;
-            if (ReadLine(worker.results, line) && DecodeResult(line, result, reached))
+            if (ReadWorkerLine(worker.results, line) && DecodeResult(line, result, reached))
             {
                 search.Record(worker.prefix, result, reached);
                 progress(summary);
@@ -316,12 +316,12 @@ ExploreSummary Explorer::Explore(const StoryCatalog& catalog, const Progress& pr
             worker.pid = -1;
             search.Record(worker.prefix, CrashResult(worker.prefix, status), {});
             progress(summary);
-            Retire(worker);
-            worker = Spawn(runner_, tracker_, workers);
+            RetireWorker(worker);
+            worker = SpawnWorker(runner_, tracker_, workers);
         }
     }
-    for (Worker& worker : workers)
-        Retire(worker);
+    for (PathWorker& worker : workers)
+        RetireWorker(worker);
     std::signal(SIGPIPE, previousPipeHandler);
     return summary;
 }
