@@ -25,6 +25,7 @@
 #include "story/graph/VignetteGraph.h"
 #include "story/nodes/GazeTargets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
