@@ -8,7 +8,13 @@
 #include "PathRunner.h"
 #include "StoryCoverage.h"
 
+#include "PlayCommand.h"
+
 #include "platform/assets/Project.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/math/Random.h"
+#include "platform/scenes/SceneLoading.h"
+#include "platform/world/World.h"
 #include "story/nodes/StoryNodeTypes.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +142,38 @@ TEST_F(ExplorerTest, AChoiceThePathDoesNotOfferIsReportedAsNotRepeating)
     ASSERT_FALSE(result.findings.empty());
     EXPECT_EQ(result.findings.front().message, "the run did not repeat: choice 2 (Main: Coin (ID:4)) has 2 options, "
                                                "the recorded path took option 5");
+}
+
+// What `corvale play --gaze` does with the script of an explored path: with the random choices left to
+// the seed, it plays the same path to the same end.
+TEST(ExploreReplayTest, TheGazeScriptOfAPathPlaysItAgain)
+{
+    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
+    auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample");
+    ASSERT_NE(project, nullptr);
+    const StoryCatalog catalog(project->Assets());
+    StoryTracker tracker(catalog);
+    ExploreSettings settings;
+    settings.DrawRandom = true;
+    PathRunner runner(*project, catalog, tracker, settings);
+    const PathResult explored = runner.Run({0}, true);
+    ASSERT_EQ(explored.end, PathEnd::Finished);
+
+    std::string error;
+    auto script = GazeScript::Parse(explored.gaze.dump(), "path.json", error);
+    ASSERT_TRUE(script) << error;
+    Engine::Random::InitState(settings.Seeds.front());
+    Engine::World world;
+    world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);
+    ASSERT_NE(Engine::SceneFile::LoadSingle(world, project->StartScene()), nullptr);
+    Engine::FixedStepDriver driver(world, settings.FrameSeconds);
+    int frames = 0;
+    do
+    {
+        script->BeforeFrame(world, settings.FrameSeconds);
+        driver.Step();
+    } while (!StoryIsIdle(world) && ++frames < 3600);
+    EXPECT_EQ(world.Clock().gameTime, explored.seconds);
 }
 
 TEST(ExploreWireTest, ResultsAndPathNamesReadBack)
