@@ -193,6 +193,38 @@ std::optional<GazeScript> GazeScript::FromDocument(const std::optional<Engine::J
     return script;
 }
 
+Engine::Json GazeScript::ToJson() const
+{
+    Json steps = Json::array();
+    for (const GazeStep& step : steps_)
+    {
+        Json json = {{"at", step.at}};
+        switch (step.kind)
+        {
+        case GazeStep::Kind::Turn:
+            json["yaw"] = step.yaw;
+            json["pitch"] = step.pitch;
+            break;
+        case GazeStep::Kind::LookAt:
+            json["lookAt"] = step.entity;
+            if (!step.tag.empty())
+                json["tag"] = step.tag;
+            break;
+        case GazeStep::Kind::Trigger:
+            json["trigger"] = true;
+            break;
+        case GazeStep::Kind::Press:
+            json["press"] = step.button;
+            break;
+        }
+        const bool head = step.kind == GazeStep::Kind::Turn || step.kind == GazeStep::Kind::LookAt;
+        if (head && step.speed != HeadTurner::DefaultDegreesPerSecond)
+            json["speed"] = step.speed;
+        steps.push_back(std::move(json));
+    }
+    return Json{{"steps", std::move(steps)}};
+}
+
 void GazeScript::BeforeFrame(Engine::World& world, double gameDelta)
 {
     Engine::Headset& headset = world.GetHeadset();

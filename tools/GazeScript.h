@@ -72,6 +72,11 @@ public:
     static std::optional<GazeScript> Parse(std::string_view text, std::string_view fileName, std::string& error);
 
     const std::vector<GazeStep>& Steps() const noexcept { return steps_; }
+    /// Adds a step at the end, for a user that writes its script as it plays; it must not start
+    /// before the last step.
+    void Append(GazeStep step) { steps_.push_back(std::move(step)); }
+    /// The script as a document that Parse reads back to the same steps.
+    Engine::Json ToJson() const;
 
     /// Runs the steps due by the coming frame and turns the head; call it before each frame, with
     /// the game time that frame will advance by.

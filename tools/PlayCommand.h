@@ -14,6 +14,11 @@ namespace Engine
 class World;
 }
 
+namespace Engine
+{
+class World;
+}
+
 namespace Corvale::Tools
 {
 

@@ -1,5 +1,6 @@
 // The corvale program: plays and checks experiences headless. See docs/CLI.md.
 
+#include "ExploreCli.h"
 #include "IndexCommand.h"
 #include "PlayCommand.h"
 #include "SampleLocation.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv)
                              "with * and ?)");
     CLI::Option* json = typesCommand->add_flag("--json", typesJson, "Print JSON for tools");
     typesCommand->add_flag("--markdown", typesMarkdown, "Print the Markdown of docs/TYPES.md")->excludes(json);
+    ExploreOptions explore;
+    CLI::App* exploreCommand = AddExploreCommand(app, explore);
 
     try
     {
@@ -173,6 +176,12 @@ int main(int argc, char** argv)
     if (typesCommand->parsed())
         return RunTypes(typesPattern,
                         typesJson ? TypesFormat::Json : (typesMarkdown ? TypesFormat::Markdown : TypesFormat::Text));
+    if (exploreCommand->parsed())
+    {
+        if (explore.Project.empty())
+            explore.Project = sample;
+        return Explore(explore);
+    }
     if (framesPerSecond > 0)
         play.FrameSeconds = 1.0 / framesPerSecond;
     if (play.Project.empty())

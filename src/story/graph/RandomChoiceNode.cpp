@@ -25,7 +25,8 @@ int RandomChoiceNode::GetNextChildIndex() const
 
 void RandomChoiceNode::Enter(const std::any&)
 {
-    const int index = GetNextChildIndex();
+    const bool asks = chooser_ && HasChildren() && !IsHardwired();
+    const int index = asks ? chooser_(*this, static_cast<int>(Children.size())) : GetNextChildIndex();
     if (index < 0)
         SetNextNode(nullptr);
     else
