@@ -30,7 +30,7 @@ void AnalyticDispatcher::LogScreen(const std::string& screenName)
     Engine::AnalyticsClient* client = _googleAnalytics.GetIfPresent();
     if (client == nullptr)
     {
-        Core::LoggerOf<AnalyticDispatcher>().Error(this, "Google Analytics not specified. LogScreen {0} not sent.",
+        Core::LoggerOf<AnalyticDispatcher>().ErrorOnce(this, "Google Analytics not specified. LogScreen {0} not sent.",
                                                    screenName);
         return;
     }
@@ -54,7 +54,7 @@ void AnalyticDispatcher::LogEvent(AnalyticDef* analytic)
     Engine::AnalyticsClient* client = _googleAnalytics.GetIfPresent();
     if (client == nullptr)
     {
-        Core::LoggerOf<AnalyticDispatcher>().Error(this, "Google Analytics not specified. LogEvent {0} not sent.",
+        Core::LoggerOf<AnalyticDispatcher>().ErrorOnce(this, "Google Analytics not specified. LogEvent {0} not sent.",
                                                    analytic->Name());
         return;
     }

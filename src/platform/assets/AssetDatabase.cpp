@@ -157,7 +157,36 @@ private:
 
 AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root))
 {
+    std::error_code error;
+    realRoot_ = std::filesystem::canonical(root_, error);
     Scan();
+}
+
+bool AssetDatabase::IsInsideProject(const std::filesystem::path& file) const
+{
+    return !realRoot_.empty() && ResolvesInside(realRoot_, file);
+}
+
+bool AssetDatabase::IsReadableAuthoredFile(const std::filesystem::path& file, const std::string& path) const
+{
+    if (!IsValidUtf8(path))
+    {
+        Log::Warning(EscapedName(path) + ": skipped: the file name is not valid UTF-8");
+        return false;
+    }
+    if (const std::string why = WhyNotARegularFile(file); !why.empty())
+    {
+        Log::Error(EscapedName(path) + ": " + why + "; it is not part of the project");
+        return false;
+    }
+    if (!IsInsideProject(file))
+    {
+        std::error_code error;
+        Log::Warning(EscapedName(path) + ": not read: the link leads outside the project folder, to " +
+                     EscapedName(std::filesystem::weakly_canonical(file, error).string()));
+        return false;
+    }
+    return true;
 }
 
 AssetDatabase::~AssetDatabase()
@@ -186,10 +215,13 @@ void AssetDatabase::Scan()
             continue;
         }
         const auto kind = KindOfExtension(entry->path().extension());
-        if (!kind || !entry->is_regular_file(entryError))
+        if (!kind)
+            continue;
+        std::string path = entry->path().lexically_relative(root_).generic_string();
+        if (!IsReadableAuthoredFile(entry->path(), path))
             continue;
         auto file = std::make_unique<File>();
-        file->path = entry->path().lexically_relative(root_).generic_string();
+        file->path = std::move(path);
         file->filePath = entry->path();
         file->kind = *kind;
         files_.push_back(std::move(file));

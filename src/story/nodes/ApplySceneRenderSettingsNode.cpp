@@ -39,7 +39,7 @@ void ApplySceneRenderSettingsNode::ApplySettings()
     if (Engine::Light* sun = app != nullptr ? app->Sun() : nullptr)
         settings->WriteToSun(*sun);
     else
-        Log().Error(this, "No Sun light on the application; {0} is applied without its sun.", settings->Name());
+        Log().ErrorOnce(this, "No Sun light on the application; {0} is applied without its sun.", settings->Name());
     settings->WriteToRenderSettings();
 }
 
@@ -54,7 +54,7 @@ void ApplySceneRenderSettingsNode::ReportScreen()
     if (Analytics::AnalyticDispatcher* analytics = app != nullptr ? app->Analytics() : nullptr)
         analytics->LogScreen(name);
     else
-        Log().Error(this, "No AnalyticDispatcher on the application; the screen '{0}' is not reported.", name);
+        Log().ErrorOnce(this, "No AnalyticDispatcher on the application; the screen '{0}' is not reported.", name);
 }
 
 std::string ApplySceneRenderSettingsNode::ToViewString() const
