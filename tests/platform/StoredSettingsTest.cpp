@@ -121,6 +121,11 @@ TEST_F(StoredSettingsTest, FilesOfTheWrongShapeStartEmpty)
         {"{\"version\": 1, \"values\": []}", "expected {\"version\": 1"},
         {"{\"version\": 2, \"values\": {}}", "version 2 is not supported"},
         {"", ":1:1: syntax error"},
+        {"{\"version\": 1,\n \"values\": {\"a\": {\"float\": 1e999}}}", ":2:28: the number is out of range"},
+        {"{\"version\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"values\": {}}",
+         ":1:140: nesting deeper than 128 levels"},
+        {"{\"version\": [[[\"" + std::string(1000, 'x') + "\"]]], \"values\": {}}",
+         ": version [[[\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... is not supported"},
     };
     for (const auto& [text, message] : cases)
     {
@@ -130,7 +135,7 @@ TEST_F(StoredSettingsTest, FilesOfTheWrongShapeStartEmpty)
         StoredSettings::UseFile(file);
         ASSERT_EQ(log.Warnings().size(), 1u);
         EXPECT_EQ(log.Warnings()[0].rfind(file.string() + ":", 0), 0u);
-        EXPECT_NE(log.Warnings()[0].find(message), std::string::npos) << log.Warnings()[0];
+        EXPECT_NE(log.Warnings()[0].find(message), std::string::npos) << log.Warnings()[0].substr(0, 300);
     }
 }
 

@@ -217,11 +217,8 @@ void AssetDatabase::Scan()
         const auto kind = KindOfExtension(entry->path().extension());
         if (!kind)
             continue;
-        std::string path = entry->path().lexically_relative(root_).generic_string();
-        if (!IsReadableAuthoredFile(entry->path(), path))
-            continue;
         auto file = std::make_unique<File>();
-        file->path = std::move(path);
+        file->path = entry->path().lexically_relative(root_).generic_string();
         file->filePath = entry->path();
         file->kind = *kind;
         files_.push_back(std::move(file));
@@ -230,6 +227,8 @@ void AssetDatabase::Scan()
         Log::Error(root_.string() + ": the project folder cannot be read completely: " + error.message());
 
     std::sort(files_.begin(), files_.end(), [](const auto& a, const auto& b) { return a->path < b->path; });
+    // Checked in path order, so that the reports come in an order that does not depend on the disk.
+    std::erase_if(files_, [this](const auto& file) { return !IsReadableAuthoredFile(file->filePath, file->path); });
     for (const auto& file : files_)
     {
         byPath_.emplace(file->path, file.get());
