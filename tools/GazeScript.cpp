@@ -189,7 +189,8 @@ std::optional<GazeScript> GazeScript::FromDocument(const std::optional<Engine::J
     }
     catch (const ScriptError& fault)
     {
-        error = Engine::Format("{0}: {1}{2}{3}", script.fileName_, fault.place, fault.place.empty() ? "" : ": ", fault.message);
+        error = Engine::Format("{0}: {1}{2}{3}", script.fileName_, fault.place, fault.place.empty() ? "" : ": ",
+                               fault.message);
         return std::nullopt;
     }
     return script;

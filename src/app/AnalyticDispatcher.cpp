@@ -31,7 +31,7 @@ void AnalyticDispatcher::LogScreen(const std::string& screenName)
     if (client == nullptr)
     {
         Core::LoggerOf<AnalyticDispatcher>().ErrorOnce(this, "Google Analytics not specified. LogScreen {0} not sent.",
-                                                   screenName);
+                                                       screenName);
         return;
     }
     Engine::ScreenViewHit& hit = _appViewHitBuilder ? *_appViewHitBuilder : _appViewHitBuilder.emplace();
@@ -55,7 +55,7 @@ void AnalyticDispatcher::LogEvent(AnalyticDef* analytic)
     if (client == nullptr)
     {
         Core::LoggerOf<AnalyticDispatcher>().ErrorOnce(this, "Google Analytics not specified. LogEvent {0} not sent.",
-                                                   analytic->Name());
+                                                       analytic->Name());
         return;
     }
     client->SendEvent(analytic->Builder());

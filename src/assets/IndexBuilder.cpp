@@ -202,7 +202,8 @@ IndexBuilder::WriteOutcome IndexBuilder::Write(Engine::Project& project, std::st
         }
     }
 
-    if (const std::string problem = Engine::WriteFileAtomically(file, DocumentText(guid, name, changed, version, entries));
+    if (const std::string problem =
+            Engine::WriteFileAtomically(file, DocumentText(guid, name, changed, version, entries));
         !problem.empty())
     {
         Engine::Log::Error(path + ": cannot be written: " + problem);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!project)
         return 0;
     Engine::World world;
-    if (auto* source = dynamic_cast<Engine::ObjectTemplate*>(project->Assets().LoadAtPath("Assets/Resources/Fuzz.template")))
+    if (auto* source =
+            dynamic_cast<Engine::ObjectTemplate*>(project->Assets().LoadAtPath("Assets/Resources/Fuzz.template")))
         Engine::Instantiate(*source);
     world.Step(1.0 / 60.0);
     return 0;

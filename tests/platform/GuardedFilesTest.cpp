@@ -1,8 +1,8 @@
 // Files that are not what they seem (pipes, devices, folders, looping or escaping links, huge files,
 // hostile names) end in a clear message, never a hang; written files replace their targets atomically.
 
-#include "platform/assets/Project.h"
 #include "platform/serialization/GuardedFiles.h"
+#include "platform/assets/Project.h"
 #include "platform/serialization/Serialization.h"
 
 #include "support/LogCapture.h"

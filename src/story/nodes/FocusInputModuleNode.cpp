@@ -26,7 +26,7 @@ void FocusInputModuleNode::Enter(const std::any& input)
     auto* manager = module != nullptr ? module->GetComponent<Input::InputModuleManager>() : nullptr;
     if (manager == nullptr)
         Log().ErrorOnce(this, "No InputModuleManager on the application's input module; cannot focus input module {0}.",
-                    id);
+                        id);
     else
         manager->Focus(id);
     Skip();
