@@ -101,23 +101,11 @@ struct Routine::promise_type
     explicit promise_type(const char* where = __builtin_FUNCTION()) noexcept : function(where) {}
 #endif
 
-    Routine get_return_object() noexcept
-    {
-        return Routine(Frame::from_promise(*this));
-    }
-    std::suspend_always initial_suspend() noexcept
-    {
-        return {};
-    }
-    std::suspend_always final_suspend() noexcept
-    {
-        return {};
-    }
+    Routine get_return_object() noexcept { return Routine(Frame::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
-    void unhandled_exception() noexcept
-    {
-        error = std::current_exception();
-    }
+    void unhandled_exception() noexcept { error = std::current_exception(); }
 
     const char* function;
     Detail::RoutineState* state = nullptr;
