@@ -131,6 +131,7 @@ TEST_F(GuardedFilesTest, AProjectReportsWhatItCannotReadAndReadsNothingFromOutsi
     Write(folder / "Outside.asset", guid);
     fs::create_symlink(folder / "Outside.asset", project / "Assets/Outside.asset");
     Write(project / "Assets/Bad\xE9.asset", guid);
+    Write(project / "Assets/Two\nlines.asset", guid);
     Write(folder / "project.json", R"({"name": "Stolen"})");
     fs::create_symlink(folder / "project.json", project / "project.json");
 
@@ -142,11 +143,14 @@ TEST_F(GuardedFilesTest, AProjectReportsWhatItCannotReadAndReadsNothingFromOutsi
                                 "Assets/Folder.asset: is a folder, not a file; it is not part of the project",
                                 "Assets/Loop.asset: is a symbolic link that loops; it is not part of the project"}));
     const auto warnings = log.Warnings();
-    ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_EQ(warnings[0], "Assets/Bad\\xE9.asset: skipped: the file name is not valid UTF-8");
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(warnings[0],
+              "Assets/Bad\\xE9.asset: skipped: the file name is not valid UTF-8 or holds control characters");
     EXPECT_EQ(warnings[1], "Assets/Outside.asset: not read: the link leads outside the project folder, to " +
                                fs::canonical(folder / "Outside.asset").string());
-    EXPECT_EQ(warnings[2], "project.json: not read: the link leads outside the project folder");
+    EXPECT_EQ(warnings[2],
+              "Assets/Two\\nlines.asset: skipped: the file name is not valid UTF-8 or holds control characters");
+    EXPECT_EQ(warnings[3], "project.json: not read: the link leads outside the project folder");
 }
 
 } // namespace

@@ -169,9 +169,10 @@ bool AssetDatabase::IsInsideProject(const std::filesystem::path& file) const
 
 bool AssetDatabase::IsReadableAuthoredFile(const std::filesystem::path& file, const std::string& path) const
 {
-    if (!IsValidUtf8(path))
+    // Such names could not go into the index, and would break the lines of every message about them.
+    if (!IsValidUtf8(path) || EscapedName(path) != path)
     {
-        Log::Warning(EscapedName(path) + ": skipped: the file name is not valid UTF-8");
+        Log::Warning(EscapedName(path) + ": skipped: the file name is not valid UTF-8 or holds control characters");
         return false;
     }
     if (const std::string why = WhyNotARegularFile(file); !why.empty())
