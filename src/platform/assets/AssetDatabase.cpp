@@ -180,9 +180,10 @@ bool AssetDatabase::IsReadableAuthoredFile(const std::filesystem::path& file, co
         Log::Error(EscapedName(path) + ": " + why + "; it is not part of the project");
         return false;
     }
-    if (!IsInsideProject(file))
+    // The scan enters no linked folder, so only a link can lead out of the project.
+    std::error_code error;
+    if (std::filesystem::is_symlink(file, error) && !IsInsideProject(file))
     {
-        std::error_code error;
         Log::Warning(EscapedName(path) + ": not read: the link leads outside the project folder, to " +
                      EscapedName(std::filesystem::weakly_canonical(file, error).string()));
         return false;
