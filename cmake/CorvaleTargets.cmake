@@ -16,6 +16,12 @@ function(corvale_apply_options target)
             -fno-sanitize-recover=undefined)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+    if(CORVALE_FUZZ)
+        # Coverage for the fuzzer in every library; the fuzz targets themselves link the fuzzer's main.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+            -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
     if(CORVALE_DEVELOPMENT)
         target_compile_definitions(${target} PUBLIC TARN_DEVELOPMENT=1)
     endif()

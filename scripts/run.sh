@@ -5,11 +5,15 @@
 #   bash scripts/run.sh test                          build with warnings as errors, run the test suite
 #   bash scripts/run.sh sanitize                      the test suite under AddressSanitizer and UBSan
 #   bash scripts/run.sh bench                         build and run the benchmarks
+#   bash scripts/run.sh fuzz [SECONDS]                build the fuzz targets with clang, run each for SECONDS
+#                                                     (default 60), then replay tests/fuzz/regressions/
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev)
+packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev clang
+    libclang-rt-14-dev)
+fuzz_targets=(AssetFile TemplateFile SceneFile IndexFile ProjectSettings StoredSettings GazeScript CompositeFormat)
 
 install_packages() {
     local missing=()
@@ -29,6 +33,53 @@ build() { # build <dir> <cmake options...>
     shift
     cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
+}
+
+# The seed inputs of a fuzz target: the project's own files of that format, and its kept seeds.
+fuzz_seeds() {
+    local data=("$here/tests/data" "$here/examples/sample")
+    case "$1" in
+    AssetFile) find "${data[@]}" -name '*.asset' ;;
+    TemplateFile) find "${data[@]}" -name '*.template' ;;
+    SceneFile) find "${data[@]}" -name '*.scene' ;;
+    IndexFile) find "${data[@]}" -name 'Index.asset' ;;
+    ProjectSettings) find "${data[@]}" -name 'project.json' ;;
+    GazeScript) find "$here/tests/data/cli-gaze" -maxdepth 1 -name '*.json' ! -name project.json ;;
+    esac
+    [ -d "$here/tests/fuzz/seeds/$1" ] && find "$here/tests/fuzz/seeds/$1" -type f
+    return 0
+}
+
+fuzz() { # fuzz <seconds per target>
+    local seconds=$1 dir="$here/build-fuzz" failed=0
+    CC=clang CXX=clang++ build "$dir" -DCORVALE_FUZZ=ON -DCORVALE_BUILD_TESTS=OFF -DCORVALE_BUILD_BENCHMARKS=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1"
+    export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    for target in "${fuzz_targets[@]}"; do
+        local program="$dir/tests/fuzz/fuzz_$target" corpus="$dir/corpus/$target" artifacts="$dir/artifacts/$target/"
+        mkdir -p "$corpus" "$artifacts"
+        while IFS= read -r seed; do
+            cp "$seed" "$corpus/$(sha1sum "$seed" | cut -c1-40)"
+        done < <(fuzz_seeds "$target")
+        echo "fuzz: $target for ${seconds}s"
+        "$program" -max_total_time="$seconds" -timeout=10 -dict="$here/tests/fuzz/dictionaries/$target.dict" \
+            -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus" 2>"$dir/$target.log" || {
+            failed=1
+            tail -40 "$dir/$target.log"
+            echo "fuzz: $target failed; keep the input from $artifacts in tests/fuzz/regressions/$target/" >&2
+        }
+        grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units)" "$dir/$target.log" || true
+        # Every input that ever failed stays a test.
+        local kept="$here/tests/fuzz/regressions/$target"
+        if [ -d "$kept" ] && [ -n "$(ls -A "$kept")" ]; then
+            "$program" -runs=1 "$kept"/* >"$dir/$target.replay.log" 2>&1 || {
+                failed=1
+                tail -40 "$dir/$target.replay.log"
+                echo "fuzz: $target fails again on a kept input in $kept" >&2
+            }
+        fi
+    done
+    return $failed
 }
 
 command=${1:-play}
@@ -59,8 +110,11 @@ bench)
     build "$here/build-bench" -DCORVALE_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
     for program in "$here"/build-bench/bench/*_bench; do "$program"; done
     ;;
+fuzz)
+    fuzz "${1:-60}"
+    ;;
 *)
-    echo "usage: bash scripts/run.sh play|test|sanitize|bench" >&2
+    echo "usage: bash scripts/run.sh play|test|sanitize|bench|fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -166,7 +166,8 @@ std::string StepName(const std::string& fileName, std::size_t index)
 
 std::optional<GazeScript> GazeScript::Load(const std::filesystem::path& file, std::string& error)
 {
-    return FromDocument(Engine::ParseDocumentFile(file.string(), file.string(), error), file.string(), error);
+    return FromDocument(Engine::ParseDocumentFile(file.string(), file.string(), error, Engine::MaxSmallFileBytes),
+                        file.string(), error);
 }
 
 std::optional<GazeScript> GazeScript::Parse(std::string_view text, std::string_view fileName, std::string& error)
@@ -180,14 +181,16 @@ std::optional<GazeScript> GazeScript::FromDocument(const std::optional<Engine::J
     if (!document)
         return std::nullopt;
     GazeScript script;
-    script.fileName_ = std::string(fileName);
+    // Printed in every message about the script.
+    script.fileName_ = Engine::EscapedName(fileName);
     try
     {
         script.steps_ = ReadScript(*document);
     }
     catch (const ScriptError& fault)
     {
-        error = Engine::Format("{0}: {1}{2}{3}", fileName, fault.place, fault.place.empty() ? "" : ": ", fault.message);
+        error = Engine::Format("{0}: {1}{2}{3}", script.fileName_, fault.place, fault.place.empty() ? "" : ": ",
+                               fault.message);
         return std::nullopt;
     }
     return script;

@@ -37,6 +37,8 @@ int RunIndex(const std::filesystem::path& projectFolder)
         *indexPath);
     const auto outcome = IndexBuilder::Write(*project, *indexPath, result.Entries,
                                              Tarn::Corvale::Data::CorvalePickerAttribute::INDEX_DEFINITION_GUID);
+    if (outcome == IndexBuilder::WriteOutcome::Refused)
+        return CannotLoad;
     if (outcome == IndexBuilder::WriteOutcome::Failed)
         return Failure;
 

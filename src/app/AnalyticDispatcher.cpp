@@ -30,8 +30,8 @@ void AnalyticDispatcher::LogScreen(const std::string& screenName)
     Engine::AnalyticsClient* client = _googleAnalytics.GetIfPresent();
     if (client == nullptr)
     {
-        Core::LoggerOf<AnalyticDispatcher>().Error(this, "Google Analytics not specified. LogScreen {0} not sent.",
-                                                   screenName);
+        Core::LoggerOf<AnalyticDispatcher>().ErrorOnce(this, "Google Analytics not specified. LogScreen {0} not sent.",
+                                                       screenName);
         return;
     }
     Engine::ScreenViewHit& hit = _appViewHitBuilder ? *_appViewHitBuilder : _appViewHitBuilder.emplace();
@@ -54,8 +54,8 @@ void AnalyticDispatcher::LogEvent(AnalyticDef* analytic)
     Engine::AnalyticsClient* client = _googleAnalytics.GetIfPresent();
     if (client == nullptr)
     {
-        Core::LoggerOf<AnalyticDispatcher>().Error(this, "Google Analytics not specified. LogEvent {0} not sent.",
-                                                   analytic->Name());
+        Core::LoggerOf<AnalyticDispatcher>().ErrorOnce(this, "Google Analytics not specified. LogEvent {0} not sent.",
+                                                       analytic->Name());
         return;
     }
     client->SendEvent(analytic->Builder());

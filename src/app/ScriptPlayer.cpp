@@ -102,7 +102,7 @@ void ScriptPlayer::SetNode(VignetteNode* newNode)
     CurrentNode = newNode;
     newNode->SetNextNode = transition_;
     playing->CurrentNode = newNode->NodeID;
-    playing->VisitedNodes.push_back(newNode->NodeID);
+    playing->RecordVisit(newNode->NodeID);
     newNode->Enter(input);
 }
 

@@ -6,7 +6,6 @@
 #include "platform/serialization/FieldCodecs.h"
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 
@@ -49,34 +48,6 @@ std::string DocumentText(const std::string& guid, const std::string& name, const
     text += entries.empty() ? "]\n" : "\n    ]\n";
     text += "  }\n}\n";
     return text;
-}
-
-bool WriteFileReplacing(const std::filesystem::path& file, const std::string& text, std::string& problem)
-{
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    // Written beside the target and renamed over it, so a failed write never leaves half an index.
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out)
-        {
-            problem = "cannot be written";
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, error);
-    if (error)
-    {
-        problem = "cannot be written: " + error.message();
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
 }
 
 std::string StemOf(std::string_view path)
@@ -139,7 +110,7 @@ IndexBuilder::Result IndexBuilder::Collect(Engine::Project& project, const Categ
         if (!guid || guid->IsEmpty())
         {
             Engine::Log::Error(guidField == document->end() ? path + ": guid: missing, so the file is not indexed"
-                                                            : path + ": guid: " + guidField->dump() +
+                                                            : path + ": guid: " + Engine::BriefJson(*guidField) +
                                                                   " is not a GUID, so the file is not indexed");
             ++result.Problems;
             continue;
@@ -172,6 +143,12 @@ IndexBuilder::WriteOutcome IndexBuilder::Write(Engine::Project& project, std::st
 {
     const std::string path(indexPath);
     const std::filesystem::path file = project.Root() / path;
+    // A linked folder or a linked index must not carry the write out of the project.
+    if (!project.Assets().IsInsideProject(file))
+    {
+        Engine::Log::Error(Engine::EscapedName(path) + ": refused: writing there would leave the project folder");
+        return WriteOutcome::Refused;
+    }
     std::string guid;
     std::string name = StemOf(path);
     std::int32_t version = 0;
@@ -225,10 +202,11 @@ IndexBuilder::WriteOutcome IndexBuilder::Write(Engine::Project& project, std::st
         }
     }
 
-    std::string problem;
-    if (!WriteFileReplacing(file, DocumentText(guid, name, changed, version, entries), problem))
+    if (const std::string problem =
+            Engine::WriteFileAtomically(file, DocumentText(guid, name, changed, version, entries));
+        !problem.empty())
     {
-        Engine::Log::Error(path + ": " + problem);
+        Engine::Log::Error(path + ": cannot be written: " + problem);
         return WriteOutcome::Failed;
     }
     return WriteOutcome::Written;

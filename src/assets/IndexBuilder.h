@@ -44,6 +44,8 @@ public:
         Written,
         Unchanged,
         Failed,
+        /// The index would be written outside the project's real folder (through a link).
+        Refused,
     };
 
     /// The index asset's project path; nothing (error logged) when project.json names an unusable one:
@@ -57,7 +59,9 @@ public:
     /// Version goes up by one when the entries changed; with the same entries the file is left as it
     /// is (Unchanged). A new index gets `newIndexGuid` unless another file has it (then a fresh GUID,
     /// with a warning). A file at the path that is not a readable index is never overwritten (Failed,
-    /// error logged), nor is anything written when the file cannot be created.
+    /// error logged), nor is anything written when the file cannot be created. The file is written
+    /// atomically (WriteFileAtomically); a path that leads out of the project through a link is
+    /// Refused (error logged).
     static WriteOutcome Write(Engine::Project& project, std::string_view indexPath,
                               const std::vector<IndexEntry>& entries, std::string_view newIndexGuid);
 };

@@ -3,6 +3,8 @@
 #include "core/NotifyManager.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace Tarn::Core
 {
 
@@ -23,6 +25,18 @@ void Notify::Refresh() const
             state.allowed |= 1u << level;
     }
     state.generation = generation_;
+    state.reportedOnce.clear();
+}
+
+bool Notify::FirstReport(std::string_view rawMessage) const
+{
+    if (state_->generation != generation_)
+        Refresh();
+    std::vector<std::string>& reported = state_->reportedOnce;
+    if (std::find(reported.begin(), reported.end(), rawMessage) != reported.end())
+        return false;
+    reported.emplace_back(rawMessage);
+    return true;
 }
 
 void Notify::Dispatch(const Engine::Object* source, NotifySeverity severity, bool generateTrace,

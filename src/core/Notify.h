@@ -88,6 +88,17 @@ public:
         Log(source, NotifySeverity::Error, true, msg, args...);
     }
 
+    /// An error that a looping story would repeat on every pass, such as a missing service: logged as an
+    /// Error the first time this logger gets this message text (the format, before its arguments),
+    /// afterwards at Debug level. The memory of what was reported is reset when the logging setup changes.
+    template <class... A> void ErrorOnce(const Engine::Object* source, std::string_view msg, const A&... args) const
+    {
+        if (FirstReport(msg))
+            Error(source, msg, args...);
+        else
+            Debug(source, msg, args...);
+    }
+
     /// Copies of one logger compare equal; loggers of the same name made after ClearNotifyCache do not.
     bool operator==(const Notify& other) const noexcept { return state_ == other.state_; }
 
@@ -103,6 +114,8 @@ private:
         std::uint64_t generation = 0;
         unsigned allowed = 0; // bit per severity: passes the filter
         std::array<std::shared_ptr<const std::vector<NotifyProcessor>>, SeverityCount> processors;
+        // The message texts ErrorOnce has reported as errors.
+        std::vector<std::string> reportedOnce;
     };
 
     explicit Notify(std::string name);
@@ -125,6 +138,8 @@ private:
     }
 
     void Refresh() const;
+    // True the first time since the last Refresh that `rawMessage` is reported through ErrorOnce.
+    bool FirstReport(std::string_view rawMessage) const;
     // Formats the message (verbatim without arguments), prefixes it and hands it to each processor.
     void Dispatch(const Engine::Object* source, NotifySeverity severity, bool generateTrace,
                   std::string_view rawMessage, std::span<const Engine::FormatArg> args) const;

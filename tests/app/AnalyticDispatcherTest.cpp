@@ -102,4 +102,20 @@ TEST_F(AnalyticDispatcherTest, AnEventReusesItsHitUntilAFieldChanges)
     EXPECT_EQ(tap.Builder().Value(), 4);
 }
 
+TEST_F(AnalyticDispatcherTest, TheRecordingClientKeepsTheLatestHitsAndCountsThemAll)
+{
+    const std::size_t sent = Engine::RecordingAnalyticsClient::KeptHits + 10;
+    for (std::size_t i = 0; i < sent; ++i)
+    {
+        client.SendScreenView(Engine::ScreenViewHit());
+        client.SendEvent(Engine::EventHit().SetValue(static_cast<std::int64_t>(i)));
+    }
+    EXPECT_EQ(client.ScreenViewCount(), sent);
+    EXPECT_EQ(client.EventCount(), sent);
+    ASSERT_EQ(client.Events().size(), Engine::RecordingAnalyticsClient::KeptHits);
+    EXPECT_EQ(client.ScreenViews().size(), Engine::RecordingAnalyticsClient::KeptHits);
+    EXPECT_EQ(client.Events().front().Value(), 10);
+    EXPECT_EQ(client.Events().back().Value(), static_cast<std::int64_t>(sent - 1));
+}
+
 } // namespace

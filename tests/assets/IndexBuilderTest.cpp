@@ -220,3 +220,50 @@ TEST_F(IndexBuilderTest, IndexPathComesFromTheProjectSettingsAndMustStayInside)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(IndexBuilderTest, TheIndexIsNeverWrittenOutsideTheProject)
+{
+    const fs::path outside = fs::temp_directory_path() / ("corvale-index-outside-" + std::to_string(::getpid()));
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    OpenCopy("index-basic");
+    // A linked folder inside the project leading out of it.
+    fs::create_directory_symlink(outside, copy / "Assets/Linked");
+    log.Clear();
+    EXPECT_EQ(Rebuild("Assets/Linked/Index.asset"), IndexBuilder::WriteOutcome::Refused);
+    EXPECT_EQ(log.Errors(),
+              Strings{"Assets/Linked/Index.asset: refused: writing there would leave the project folder"});
+    EXPECT_TRUE(fs::is_empty(outside));
+
+    // An index that is a link out of the project.
+    std::ofstream(outside / "Index.asset") << "theirs";
+    fs::remove(copy / "Assets/Resources/Index.asset");
+    fs::create_symlink(outside / "Index.asset", copy / "Assets/Resources/Index.asset");
+    EXPECT_EQ(Rebuild(), IndexBuilder::WriteOutcome::Refused);
+    EXPECT_EQ(ReadText(outside / "Index.asset"), "theirs");
+    fs::remove_all(outside);
+}
+
+TEST_F(IndexBuilderTest, AWrittenIndexKeepsItsPermissionsAndLeavesTheOldTemporaryNameAlone)
+{
+    OpenCopy("index-basic");
+    const fs::path index = copy / "Assets/Resources/Index.asset";
+    fs::remove(index);
+    Reopen();
+    ASSERT_EQ(Rebuild(), IndexBuilder::WriteOutcome::Written);
+    fs::permissions(index, fs::perms(0640));
+    std::ofstream(copy / "Assets/Resources/Index.asset.tmp") << "a user's file";
+    std::ofstream(copy / "Assets/Resources/Extra.asset")
+        << R"({"guid": "d2000000000000000000000000000009", "type": "Tarn.AssetManagement.DataBundle"})";
+    Reopen();
+
+    ASSERT_EQ(Rebuild(), IndexBuilder::WriteOutcome::Written);
+    EXPECT_NE(ReadText(index).find("Extra.asset"), std::string::npos);
+    EXPECT_EQ(fs::status(index).permissions() & fs::perms::mask, fs::perms(0640));
+    EXPECT_EQ(ReadText(copy / "Assets/Resources/Index.asset.tmp"), "a user's file");
+}
+
+} // namespace

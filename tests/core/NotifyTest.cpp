@@ -129,6 +129,42 @@ TEST_F(NotifyTest, TraceAndDebugLogOnlyInDevelopmentBuilds)
         EXPECT_EQ(line.Level, LogLevel::Info);
 }
 
+TEST_F(NotifyTest, AnErrorALoopRepeatsIsAnErrorOnceThenDebug)
+{
+    const Notify logger = NotifyManager::GetInstance("A.B");
+    const Notify other = NotifyManager::GetInstance("C.D");
+    for (int pass = 1; pass <= 3; ++pass)
+    {
+        logger.ErrorOnce(nullptr, "No Service on the application; pass {0} goes on without it.", pass);
+        other.ErrorOnce(nullptr, "No Service on the application; pass {0} goes on without it.", pass);
+    }
+    logger.ErrorOnce(nullptr, "No Other on the application.");
+
+    std::vector<std::pair<LogLevel, std::string>> seen;
+    for (const auto& line : log.Lines())
+        seen.emplace_back(line.Level, line.FirstLine());
+    using Seen = std::vector<std::pair<LogLevel, std::string>>;
+    const Seen errors = {{LogLevel::Error, "[A.B]: No Service on the application; pass 1 goes on without it."},
+                         {LogLevel::Error, "[C.D]: No Service on the application; pass 1 goes on without it."}};
+    Seen expected = errors;
+    if constexpr (NotifyDevelopmentBuild)
+        for (const char* name : {"A.B", "C.D"})
+            for (int pass = 2; pass <= 3; ++pass)
+                expected.emplace_back(LogLevel::Info, Engine::Format("[{0}]: No Service on the application; pass {1} "
+                                                                     "goes on without it.",
+                                                                     name, pass));
+    expected.emplace_back(LogLevel::Error, "[A.B]: No Other on the application.");
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+
+    NotifyManager::SetMinimumSeverity(NotifySeverity::Debug); // a change of the setup: reported again
+    log.Clear();
+    logger.ErrorOnce(nullptr, "No Other on the application.");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].Level, LogLevel::Error);
+}
+
 TEST_F(NotifyTest, SourceAndMessageFormsPickTheRightOverload)
 {
     const Notify logger = NotifyManager::GetInstance("A.B");

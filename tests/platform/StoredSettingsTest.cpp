@@ -103,7 +103,7 @@ TEST_F(StoredSettingsTest, CorruptFileIsReportedAndLeftAloneUntilSave)
     StoredSettings::UseFile(file);
 
     ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_EQ(log.Warnings()[0].rfind(file.string() + ": line 3, column 30: syntax error", 0), 0u) << log.Warnings()[0];
+    EXPECT_EQ(log.Warnings()[0].rfind(file.string() + ":3:30: syntax error", 0), 0u) << log.Warnings()[0];
     EXPECT_FALSE(StoredSettings::HasKey("a"));
 
     StoredSettings::SetInt("b", 4);
@@ -120,7 +120,12 @@ TEST_F(StoredSettingsTest, FilesOfTheWrongShapeStartEmpty)
         {"{\"values\": {}}", "expected {\"version\": 1"},
         {"{\"version\": 1, \"values\": []}", "expected {\"version\": 1"},
         {"{\"version\": 2, \"values\": {}}", "version 2 is not supported"},
-        {"", "line 1, column 1"},
+        {"", ":1:1: syntax error"},
+        {"{\"version\": 1,\n \"values\": {\"a\": {\"float\": 1e999}}}", ":2:28: the number is out of range"},
+        {"{\"version\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"values\": {}}",
+         ":1:140: nesting deeper than 128 levels"},
+        {"{\"version\": [[[\"" + std::string(1000, 'x') + "\"]]], \"values\": {}}",
+         ": version [[[\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... is not supported"},
     };
     for (const auto& [text, message] : cases)
     {
@@ -129,8 +134,8 @@ TEST_F(StoredSettingsTest, FilesOfTheWrongShapeStartEmpty)
         Write(file, text);
         StoredSettings::UseFile(file);
         ASSERT_EQ(log.Warnings().size(), 1u);
-        EXPECT_NE(log.Warnings()[0].find(file.string() + ": "), std::string::npos);
-        EXPECT_NE(log.Warnings()[0].find(message), std::string::npos) << log.Warnings()[0];
+        EXPECT_EQ(log.Warnings()[0].rfind(file.string() + ":", 0), 0u);
+        EXPECT_NE(log.Warnings()[0].find(message), std::string::npos) << log.Warnings()[0].substr(0, 300);
     }
 }
 
@@ -158,7 +163,7 @@ TEST_F(StoredSettingsTest, UnreadableAndUnwritablePlacesAreReported)
     fs::create_directory(file); // a folder where the file should be
     StoredSettings::UseFile(file);
     ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_NE(log.Warnings()[0].find("cannot be read"), std::string::npos) << log.Warnings()[0];
+    EXPECT_EQ(log.Warnings()[0], file.string() + ": is a folder, not a file; starting with no stored settings.");
 
     const fs::path blocked = folder / "plain" / "settings.json";
     Write(folder / "plain", "a file, not a folder");

@@ -116,6 +116,17 @@ TEST(VignetteGraphTest, StartResetsTheRunAndEndKeepsTheWalk)
     EXPECT_FALSE(diamond.d.HasGraph());
 }
 
+TEST(VignetteGraphTest, AGraphThatLoopsKeepsItsLatestVisits)
+{
+    VignetteGraph graph;
+    const int visits = static_cast<int>(VignetteGraph::MaxVisitedNodes) + 100;
+    for (int id = 0; id < visits; ++id)
+        graph.RecordVisit(id);
+    ASSERT_EQ(graph.VisitedNodes.size(), VignetteGraph::MaxVisitedNodes);
+    EXPECT_EQ(graph.VisitedNodes.front(), 100);
+    EXPECT_EQ(graph.VisitedNodes.back(), visits - 1);
+}
+
 TEST(VignetteGraphTest, TakesTimeWhenAnyNodeWaits)
 {
     Story story;

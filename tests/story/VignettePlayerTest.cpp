@@ -20,6 +20,18 @@ using Tarn::Plotweaver::Runtime::VignettePlayer;
 namespace
 {
 
+// Moves on at once like a jump, counting its entries: visited-node records keep only the latest.
+class CountingJump : public JumpNode
+{
+public:
+    static inline int Entries = 0;
+    void Enter(const std::any& input) override
+    {
+        ++Entries;
+        JumpNode::Enter(input);
+    }
+};
+
 class VignettePlayerTest : public ::testing::Test
 {
 protected:
@@ -57,8 +69,9 @@ TEST_F(VignettePlayerTest, AHundredThousandNodesThatMoveOnAtOncePlayInsideTheSta
     Story chain("Long");
     std::vector<JumpNode*> jumps;
     jumps.reserve(length);
+    CountingJump::Entries = 0;
     for (int i = 1; i <= length; ++i)
-        jumps.push_back(&chain.Add<JumpNode>("J" + std::to_string(i), i));
+        jumps.push_back(&chain.Add<CountingJump>("J" + std::to_string(i), i));
     ProbeNode& wait = chain.Add("Wait", length + 1);
     for (std::size_t i = 0; i + 1 < jumps.size(); ++i)
         Story::Link(*jumps[i], {jumps[i + 1]});
@@ -68,7 +81,8 @@ TEST_F(VignettePlayerTest, AHundredThousandNodesThatMoveOnAtOncePlayInsideTheSta
     player.StartVignette(chain.Graph());
 
     EXPECT_TRUE(log.Errors().empty());
-    EXPECT_EQ(chain.Graph().VisitedNodes.size(), static_cast<std::size_t>(length + 1));
+    EXPECT_EQ(CountingJump::Entries, length);
+    EXPECT_EQ(chain.Graph().VisitedNodes.back(), length + 1);
     EXPECT_EQ(chain.Graph().CurrentNode, length + 1);
     EXPECT_TRUE(calls.Contains("Wait.Enter"));
     EXPECT_TRUE(player.IsPlaying());
@@ -123,8 +137,9 @@ TEST_F(VignettePlayerTest, StartingAnotherGraphExitsTheOldCurrentNodeAndHandsOnI
 TEST_F(VignettePlayerTest, ALoopOfNodesThatNeverWaitIsStoppedWithAnError)
 {
     Story loop("Loop");
-    auto& a = loop.Add<JumpNode>("A", 1);
-    auto& b = loop.Add<JumpNode>("B", 2);
+    auto& a = loop.Add<CountingJump>("A", 1);
+    auto& b = loop.Add<CountingJump>("B", 2);
+    CountingJump::Entries = 0;
     Story::Link(a, {&b});
     Story::Link(b, {&a});
     loop.Graph().Entry = &a;
@@ -137,13 +152,13 @@ TEST_F(VignettePlayerTest, ALoopOfNodesThatNeverWaitIsStoppedWithAnError)
                          "than 1000000 nodes moved on inside one another without waiting (a loop of nodes that "
                          "never wait?)");
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_EQ(loop.Graph().VisitedNodes.size(), static_cast<std::size_t>(TransitionBudget::StepLimit));
+    EXPECT_EQ(CountingJump::Entries, TransitionBudget::StepLimit);
 
     // The count starts again with the next call from outside: the same loop runs its full share.
-    loop.Graph().VisitedNodes.clear();
+    CountingJump::Entries = 0;
     player.StartVignette(loop.Graph());
     EXPECT_EQ(log.Errors().size(), 2u);
-    EXPECT_EQ(loop.Graph().VisitedNodes.size(), static_cast<std::size_t>(TransitionBudget::StepLimit));
+    EXPECT_EQ(CountingJump::Entries, TransitionBudget::StepLimit);
 }
 
 TEST_F(VignettePlayerTest, StaleCallbacksNeitherMoveAnIdlePlayerNorOutliveOne)

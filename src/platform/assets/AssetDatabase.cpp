@@ -157,7 +157,38 @@ private:
 
 AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root))
 {
+    std::error_code error;
+    realRoot_ = std::filesystem::canonical(root_, error);
     Scan();
+}
+
+bool AssetDatabase::IsInsideProject(const std::filesystem::path& file) const
+{
+    return !realRoot_.empty() && ResolvesInside(realRoot_, file);
+}
+
+bool AssetDatabase::IsReadableAuthoredFile(const std::filesystem::path& file, const std::string& path) const
+{
+    // Such names could not go into the index, and would break the lines of every message about them.
+    if (!IsValidUtf8(path) || EscapedName(path) != path)
+    {
+        Log::Warning(EscapedName(path) + ": skipped: the file name is not valid UTF-8 or holds control characters");
+        return false;
+    }
+    if (const std::string why = WhyNotARegularFile(file); !why.empty())
+    {
+        Log::Error(EscapedName(path) + ": " + why + "; it is not part of the project");
+        return false;
+    }
+    // The scan enters no linked folder, so only a link can lead out of the project.
+    std::error_code error;
+    if (std::filesystem::is_symlink(file, error) && !IsInsideProject(file))
+    {
+        Log::Warning(EscapedName(path) + ": not read: the link leads outside the project folder, to " +
+                     EscapedName(std::filesystem::weakly_canonical(file, error).string()));
+        return false;
+    }
+    return true;
 }
 
 AssetDatabase::~AssetDatabase()
@@ -186,7 +217,7 @@ void AssetDatabase::Scan()
             continue;
         }
         const auto kind = KindOfExtension(entry->path().extension());
-        if (!kind || !entry->is_regular_file(entryError))
+        if (!kind)
             continue;
         auto file = std::make_unique<File>();
         file->path = entry->path().lexically_relative(root_).generic_string();
@@ -198,6 +229,8 @@ void AssetDatabase::Scan()
         Log::Error(root_.string() + ": the project folder cannot be read completely: " + error.message());
 
     std::sort(files_.begin(), files_.end(), [](const auto& a, const auto& b) { return a->path < b->path; });
+    // Checked in path order, so that the reports come in an order that does not depend on the disk.
+    std::erase_if(files_, [this](const auto& file) { return !IsReadableAuthoredFile(file->filePath, file->path); });
     for (const auto& file : files_)
     {
         byPath_.emplace(file->path, file.get());

@@ -57,6 +57,9 @@ public:
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
     const std::filesystem::path& Root() const noexcept { return root_; }
+    /// True when `file` (which need not exist) resolves, through every link, inside the project's
+    /// real folder. Authored files are read and files are written only there.
+    bool IsInsideProject(const std::filesystem::path& file) const;
 
     /// The main object of the asset; null when there is none or it cannot be loaded (logged once).
     Object* LoadByGuid(const Guid& guid);
@@ -118,6 +121,8 @@ private:
     File* FileAtPath(std::string_view assetPath) const;
     File* FileOfGuid(const Guid& guid) const;
     void Scan();
+    // Whether the scanned entry may be read as an authored file; reports why not.
+    bool IsReadableAuthoredFile(const std::filesystem::path& file, const std::string& path) const;
     // Creates the file's objects and queues its fields; false when it cannot be loaded.
     bool Load(File& file);
     bool BeginLoad(File& file);
@@ -129,6 +134,7 @@ private:
     void Release(File& file);
 
     std::filesystem::path root_;
+    std::filesystem::path realRoot_;
     std::vector<std::unique_ptr<File>> files_;
     std::map<std::string, File*, std::less<>> byPath_;
     std::unordered_map<Guid, File*> byGuid_;

@@ -66,10 +66,16 @@ void Project::ReadSettings()
 {
     const std::filesystem::path file = Root() / SettingsFile;
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    if (!std::filesystem::exists(file, error) && !error)
         return;
+    // A looping link is reported by the reader; a link out of the project is not followed.
+    if (WhyNotARegularFile(file).empty() && !assets_.IsInsideProject(file))
+    {
+        Log::Warning(std::string(SettingsFile) + ": not read: the link leads outside the project folder");
+        return;
+    }
     std::string parseError;
-    auto document = ParseDocumentFile(file.string(), SettingsFile, parseError);
+    auto document = ParseDocumentFile(file.string(), SettingsFile, parseError, MaxSmallFileBytes);
     if (!document)
     {
         Log::Error(parseError);

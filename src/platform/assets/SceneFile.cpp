@@ -186,13 +186,12 @@ bool SceneFile::Save(const Scene& scene, const std::filesystem::path& file)
     Json document = Write(scene);
     if (!document.contains("guid"))
         document["guid"] = Guid::NewGuid().ToString();
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     // Text that is not UTF-8 is replaced rather than failing the whole save.
-    stream << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
-    stream.close();
-    if (!stream)
+    const std::string problem =
+        WriteFileAtomically(file, document.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
+    if (!problem.empty())
     {
-        Log::Error(file.string() + ": the scene cannot be written");
+        Log::Error(EscapedName(file.string()) + ": the scene cannot be written: " + problem);
         return false;
     }
     return true;

@@ -1,12 +1,13 @@
 #include "platform/serialization/Serialization.h"
 
 #include "platform/core/Log.h"
+#include "platform/serialization/GuardedFiles.h"
 #include "platform/serialization/Guid.h"
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 
@@ -17,7 +18,7 @@ namespace
 {
 std::string Located(const std::string& fileName, const std::string& path, std::string_view problem)
 {
-    std::string text = fileName;
+    std::string text = EscapedName(fileName);
     text += ": ";
     if (!path.empty())
     {
@@ -464,34 +465,9 @@ private:
     // One well-formed UTF-8 sequence of two to four bytes.
     bool Utf8Character()
     {
-        const auto lead = static_cast<unsigned char>(at_[0]);
-        std::ptrdiff_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-        {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : low;
-            high = lead == 0xED ? 0x9F : high;
-        }
-        else if (lead >= 0xF0 && lead <= 0xF4)
-        {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : low;
-            high = lead == 0xF4 ? 0x8F : high;
-        }
-        else
+        const std::size_t length = Utf8SequenceLength(std::string_view(at_, static_cast<std::size_t>(end_ - at_)));
+        if (length < 2)
             return false;
-        if (end_ - at_ < length)
-            return false;
-        for (std::ptrdiff_t i = 1; i < length; ++i)
-        {
-            const auto next = static_cast<unsigned char>(at_[i]);
-            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-                return false;
-        }
         at_ += length;
         return true;
     }
@@ -654,6 +630,50 @@ private:
 };
 } // namespace
 
+namespace
+{
+// The offset of the first number that is too large for a double, which the JSON library refuses
+// without saying where.
+std::optional<std::size_t> FindOverflowingNumber(std::string_view text)
+{
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+        {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9'))
+            continue;
+        const std::size_t first = i;
+        while (i < text.size() && std::string_view("0123456789+-.eE").find(text[i]) != std::string_view::npos)
+            ++i;
+        const std::string number(text.substr(first, i - first));
+        if (!std::isfinite(std::strtod(number.c_str(), nullptr)))
+            return first;
+        --i;
+    }
+    return std::nullopt;
+}
+
+std::string Placed(std::string_view fileName, std::string_view text, std::size_t offset, std::string_view reason)
+{
+    const auto [line, column] = LineAndColumn(text, offset);
+    return EscapedName(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+           std::string(reason);
+}
+} // namespace
+
 std::optional<Json> ParseDocument(std::string_view text, std::string_view fileName, std::string& error)
 {
     // A document this parser accepts is well formed and within the nesting bound: nothing to report.
@@ -661,9 +681,7 @@ std::optional<Json> ParseDocument(std::string_view text, std::string_view fileNa
         return document;
     if (const auto tooDeep = FindTooDeep(text))
     {
-        const auto [line, column] = LineAndColumn(text, *tooDeep);
-        error = std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                ": nesting deeper than " + std::to_string(MaxDocumentDepth) + " levels";
+        error = Placed(fileName, text, *tooDeep, "nesting deeper than " + std::to_string(MaxDocumentDepth) + " levels");
         return std::nullopt;
     }
     try
@@ -673,36 +691,25 @@ std::optional<Json> ParseDocument(std::string_view text, std::string_view fileNa
     catch (const Json::parse_error& parseError)
     {
         // `byte` counts the characters read up to and including the offending one.
-        const std::size_t offset = parseError.byte > 0 ? parseError.byte - 1 : 0;
-        const auto [line, column] = LineAndColumn(text, offset);
-        error = std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                Reason(parseError.what());
+        error = Placed(fileName, text, parseError.byte > 0 ? parseError.byte - 1 : 0, Reason(parseError.what()));
     }
     catch (const Json::exception& otherError)
     {
-        error = std::string(fileName) + ": " + Reason(otherError.what());
+        if (const auto overflow = FindOverflowingNumber(text))
+            error = Placed(fileName, text, *overflow, "the number is out of range");
+        else
+            error = EscapedName(fileName) + ": " + Reason(otherError.what());
     }
     return std::nullopt;
 }
 
-std::optional<Json> ParseDocumentFile(const std::string& filePath, std::string_view fileName, std::string& error)
+std::optional<Json> ParseDocumentFile(const std::string& filePath, std::string_view fileName, std::string& error,
+                                      std::uintmax_t maxBytes)
 {
-    std::ifstream stream(filePath, std::ios::binary);
-    if (!stream)
-    {
-        error = std::string(fileName) + ": the file cannot be read";
+    const auto content = ReadRegularFile(filePath, fileName, maxBytes, error);
+    if (!content)
         return std::nullopt;
-    }
-    // Read straight into one buffer. The size is only a hint: the stream decides where the file ends.
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(filePath, sizeError);
-    std::string content(sizeError ? 0 : static_cast<std::size_t>(size), '\0');
-    stream.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<std::size_t>(stream.gcount()));
-    char rest[4096];
-    while (stream.read(rest, sizeof(rest)) || stream.gcount() > 0)
-        content.append(rest, static_cast<std::size_t>(stream.gcount()));
-    return ParseDocument(content, fileName, error);
+    return ParseDocument(*content, fileName, error);
 }
 
 void WarnUnknownKeys(const Json& holder, std::initializer_list<std::string_view> known, ReadContext& context,
@@ -716,6 +723,22 @@ void WarnUnknownKeys(const Json& holder, std::initializer_list<std::string_view>
             ReadContext::Scope scope(context, key);
             context.Warn("unknown key of " + std::string(what));
         }
+}
+
+std::string BriefJson(const Json& json)
+{
+    constexpr std::size_t shown = 40;
+    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > shown)
+    {
+        // Cut at a character boundary.
+        std::size_t cut = shown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+        text += "...";
+    }
+    return text;
 }
 
 std::string_view DescribeJsonKind(const Json& json)

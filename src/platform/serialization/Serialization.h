@@ -24,6 +24,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/serialization/GuardedFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -226,12 +227,18 @@ inline constexpr int MaxDocumentDepth = 128;
 /// Parses JSON text. On failure returns nothing and sets `error` to "<fileName>:<line>:<column>:
 /// <reason>" (or "<fileName>: <reason>" when no position applies).
 std::optional<Json> ParseDocument(std::string_view text, std::string_view fileName, std::string& error);
-/// Reads and parses a file; a missing or unreadable file is an error like a parse failure.
-std::optional<Json> ParseDocumentFile(const std::string& filePath, std::string_view fileName, std::string& error);
+/// Reads (ReadRegularFile, at most `maxBytes`) and parses a file; a file that is missing, unreadable,
+/// too large or not a regular file is an error like a parse failure. A number too large for a double
+/// is one too, with its line and column.
+std::optional<Json> ParseDocumentFile(const std::string& filePath, std::string_view fileName, std::string& error,
+                                      std::uintmax_t maxBytes = MaxAssetFileBytes);
 
 /// Reports every key of the object `holder` that is not in `known` ("unknown key of <what>").
 void WarnUnknownKeys(const Json& holder, std::initializer_list<std::string_view> known, ReadContext& context,
                      std::string_view what);
+
+/// The value as JSON text, cut after 40 characters ("..."): an untrusted value is never printed whole.
+std::string BriefJson(const Json& json);
 
 /// A short description of a JSON value's kind for messages: "a string", "an array", ...
 std::string_view DescribeJsonKind(const Json& json);

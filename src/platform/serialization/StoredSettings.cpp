@@ -1,20 +1,16 @@
 #include "platform/serialization/StoredSettings.h"
 
 #include "platform/core/Log.h"
+#include "platform/serialization/Serialization.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <unistd.h>
 #include <variant>
 
 namespace Engine
@@ -23,7 +19,6 @@ namespace Engine
 namespace
 {
 
-using Json = nlohmann::json;
 using Value = std::variant<int, float, std::string>;
 using ValueMap = std::map<std::string, Value, std::less<>>;
 
@@ -59,7 +54,7 @@ void Put(std::string_view key, Value value)
 
 std::string Describe(const std::filesystem::path& file)
 {
-    return file.string();
+    return EscapedName(file.string());
 }
 
 // The double that prints shortest while still converting back to exactly `value`, so the file reads
@@ -71,26 +66,6 @@ double StorableFloat(float value)
     double shortest = 0;
     std::from_chars(buffer, result.ptr, shortest);
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
-}
-
-// nlohmann reports the byte after the offending one; line and column count from 1.
-std::string Place(std::string_view text, std::size_t byte)
-{
-    std::size_t offset = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    std::string_view before = text.substr(0, offset);
-    auto line = 1 + std::count(before.begin(), before.end(), '\n');
-    auto lineStart = before.rfind('\n');
-    std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// The reason in nlohmann's message, without its "[json.exception...] parse error at ...: " lead.
-std::string Reason(const Json::parse_error& error)
-{
-    std::string_view what = error.what();
-    auto column = what.find("column ");
-    auto colon = what.find(": ", column == std::string_view::npos ? 0 : column);
-    return std::string(colon == std::string_view::npos ? what : what.substr(colon + 2));
 }
 
 std::optional<Value> ReadValue(const Json& entry)
@@ -128,100 +103,39 @@ ValueMap Load(const std::filesystem::path& file)
     std::error_code error;
     if (!std::filesystem::exists(file, error) && !error)
         return {};
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    char chunk[4096];
-    while (in && (in.read(chunk, sizeof chunk) || in.gcount() > 0))
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (!in.is_open() || in.bad())
+    std::string problem;
+    const std::optional<Json> document = ParseDocumentFile(file.string(), Describe(file), problem, MaxSmallFileBytes);
+    if (!document)
     {
-        Log::Warning(Describe(file) + ": the stored settings cannot be read; starting with none.");
+        Log::Warning(problem + "; starting with no stored settings.");
         return {};
     }
 
-    Json document;
-    try
-    {
-        document = Json::parse(text);
-    }
-    catch (const Json::parse_error& parseError)
-    {
-        Log::Warning(Describe(file) + ": " + Place(text, parseError.byte) + ": " + Reason(parseError) +
-                     "; starting with no stored settings.");
-        return {};
-    }
-
-    if (!document.is_object() || !document.contains("version") || !document.contains("values") ||
-        !document["values"].is_object())
+    const auto version = document->is_object() ? document->find("version") : document->end();
+    const auto values = document->is_object() ? document->find("values") : document->end();
+    if (version == document->end() || values == document->end() || !values->is_object())
     {
         Log::Warning(Describe(file) +
                      ": expected {\"version\": 1, \"values\": {...}}; starting with no stored settings.");
         return {};
     }
-    if (document["version"] != FileVersion)
+    if (*version != FileVersion)
     {
-        Log::Warning(Describe(file) + ": version " + document["version"].dump() +
+        Log::Warning(Describe(file) + ": version " + BriefJson(*version) +
                      " is not supported (expected 1); starting with no stored settings.");
         return {};
     }
 
-    ValueMap values;
-    for (const auto& [key, entry] : document["values"].items())
+    ValueMap read;
+    for (const auto& [key, entry] : values->items())
     {
         if (auto value = ReadValue(entry))
-            values.emplace(key, std::move(*value));
+            read.emplace(key, std::move(*value));
         else
             Log::Warning(Describe(file) + ": values." + key + ": expected {\"int\": n} with n a 32-bit integer, " +
                          "{\"float\": x} or {\"string\": \"text\"}; the value is left out.");
     }
-    return values;
-}
-
-bool WriteAll(int descriptor, std::string_view text)
-{
-    while (!text.empty())
-    {
-        ssize_t written = ::write(descriptor, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Writes a temporary file beside `file`, flushes it to the disk and renames it over `file`, so a crash at
-// any point leaves either the old settings or the new ones. Returns an error text, empty on success.
-std::string WriteAtomically(const std::filesystem::path& file, std::string_view text)
-{
-    std::error_code error;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), error);
-    if (error)
-        return error.message();
-
-    std::filesystem::path temporary = file;
-    temporary += ".tmp" + std::to_string(::getpid());
-    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        return std::strerror(errno);
-    bool written = WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
-    std::string reason = written ? std::string() : std::strerror(errno);
-    if (::close(descriptor) != 0 && written)
-    {
-        written = false;
-        reason = std::strerror(errno);
-    }
-    if (written)
-    {
-        std::filesystem::rename(temporary, file, error);
-        if (!error)
-            return {};
-        reason = error.message();
-    }
-    std::filesystem::remove(temporary, error);
-    return reason;
+    return read;
 }
 
 } // namespace
@@ -296,7 +210,7 @@ void StoredSettings::Save()
     // Texts that are not valid UTF-8 cannot go into JSON as they are; their bad bytes become U+FFFD
     // rather than losing the whole file.
     std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::string failure = WriteAtomically(*store.file, text);
+    std::string failure = WriteFileAtomically(*store.file, text);
     if (!failure.empty())
         Log::Warning(Describe(*store.file) + ": the stored settings cannot be saved: " + failure);
 }

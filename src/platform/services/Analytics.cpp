@@ -53,15 +53,27 @@ std::string EventHit::ToString() const
     return "event '" + category_ + "' '" + action_ + "' '" + label_ + "' " + std::to_string(value_);
 }
 
+namespace
+{
+template <class Hit> void KeepRecent(std::deque<Hit>& kept, const Hit& hit)
+{
+    if (kept.size() == RecordingAnalyticsClient::KeptHits)
+        kept.pop_front();
+    kept.push_back(hit);
+}
+} // namespace
+
 void RecordingAnalyticsClient::SendScreenView(const ScreenViewHit& hit)
 {
-    screenViews_.push_back(hit);
+    KeepRecent(screenViews_, hit);
+    ++screenViewCount_;
     Log::Info("Analytics: " + hit.ToString(), this);
 }
 
 void RecordingAnalyticsClient::SendEvent(const EventHit& hit)
 {
-    events_.push_back(hit);
+    KeepRecent(events_, hit);
+    ++eventCount_;
     Log::Info("Analytics: " + hit.ToString(), this);
 }
 

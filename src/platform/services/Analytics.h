@@ -1,15 +1,16 @@
 #pragma once
 // The analytics client: the component that reports screen views and events to a web analytics
 // service. Hits are plain values, so a network back end can queue them while offline and send them
-// in batches; this build has the recording client, which keeps every hit and writes a line for each
-// to the engine log, for tests and the headless program.
+// in batches; this build has the recording client, which keeps the most recent hits, counts all of
+// them and writes a line for each to the engine log, for tests and the headless program.
 
 #include "platform/world/Component.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace Engine
 {
@@ -64,21 +65,30 @@ public:
     virtual void SendEvent(const EventHit& hit) = 0;
 };
 
-/// Keeps every hit in order and logs "Analytics: <hit>" at information level for each.
+/// Keeps the last KeptHits hits of each kind in order, counts every hit, and logs "Analytics: <hit>"
+/// at information level for each. A story that loops forever keeps a bounded record.
 class RecordingAnalyticsClient : public AnalyticsClient
 {
     TARN_OBJECT(RecordingAnalyticsClient, AnalyticsClient, "HostkitEngine.RecordingAnalyticsClient")
 
 public:
+    static constexpr std::size_t KeptHits = 256;
+
     void SendScreenView(const ScreenViewHit& hit) override;
     void SendEvent(const EventHit& hit) override;
 
-    const std::vector<ScreenViewHit>& ScreenViews() const noexcept { return screenViews_; }
-    const std::vector<EventHit>& Events() const noexcept { return events_; }
+    /// The most recent hits, oldest first.
+    const std::deque<ScreenViewHit>& ScreenViews() const noexcept { return screenViews_; }
+    const std::deque<EventHit>& Events() const noexcept { return events_; }
+    /// Every hit sent, kept or not.
+    std::uint64_t ScreenViewCount() const noexcept { return screenViewCount_; }
+    std::uint64_t EventCount() const noexcept { return eventCount_; }
 
 private:
-    std::vector<ScreenViewHit> screenViews_;
-    std::vector<EventHit> events_;
+    std::deque<ScreenViewHit> screenViews_;
+    std::deque<EventHit> events_;
+    std::uint64_t screenViewCount_ = 0;
+    std::uint64_t eventCount_ = 0;
 };
 
 } // namespace Engine

@@ -90,10 +90,16 @@ struct Routine::promise_type
 {
     // The default argument is evaluated where the compiler builds the promise, inside the routine
     // body, so it names the routine's own function.
+#if defined(__cpp_lib_source_location)
     explicit promise_type(std::source_location where = std::source_location::current()) noexcept
         : function(where.function_name())
     {
     }
+#else
+    // A standard library without source_location (clang 14 over libstdc++, the fuzzing build): the
+    // builtin gives the function's short name.
+    explicit promise_type(const char* where = __builtin_FUNCTION()) noexcept : function(where) {}
+#endif
 
     Routine get_return_object() noexcept { return Routine(Frame::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -107,7 +107,7 @@ void SubgraphPlayer::SetNextNode(VignetteNode* nextNode)
     if (VignetteNode* current = _current.Get())
         exitValue = current->Exit();
     if (graph != nullptr)
-        graph->VisitedNodes.push_back(CurrentId());
+        graph->RecordVisit(CurrentId());
     _current = nextNode;
     if (graph != nullptr)
         graph->CurrentNode = nextNode->NodeID;

@@ -54,6 +54,13 @@ void VignetteGraph::OnBeforeGraphStart()
             node->OnGraphStarted(*this);
 }
 
+void VignetteGraph::RecordVisit(int nodeId)
+{
+    if (VisitedNodes.size() >= MaxVisitedNodes)
+        VisitedNodes.erase(VisitedNodes.begin(), VisitedNodes.end() - static_cast<std::ptrdiff_t>(MaxVisitedNodes - 1));
+    VisitedNodes.push_back(nodeId);
+}
+
 void VignetteGraph::OnGraphEnded()
 {
     CurrentNode = -1;

@@ -7,6 +7,7 @@
 #include "platform/core/TypeInfo.h"
 #include "story/graph/VignetteNode.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,13 @@ public:
     // --- Run time --------------------------------------------------------------------------
     /// NodeID of the node being played; -1 when none.
     int CurrentNode = -1;
-    /// NodeIDs recorded by the player while the graph plays; cleared when it starts, kept after it ends.
+    /// NodeIDs recorded by the player while the graph plays (RecordVisit), oldest first; cleared when it
+    /// starts, kept after it ends. A graph that loops keeps the last MaxVisitedNodes.
     std::vector<int> VisitedNodes;
+    static constexpr std::size_t MaxVisitedNodes = 4096;
+
+    /// Appends to VisitedNodes, dropping the oldest entry when it holds MaxVisitedNodes.
+    void RecordVisit(int nodeId);
 
     /// Rebuilds allNodes: every node reachable from Entry through Children, each once, in
     /// breadth-first order with Entry first. Cycles and empty outputs are harmless.

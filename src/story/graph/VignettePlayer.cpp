@@ -57,7 +57,7 @@ void VignettePlayer::SetNode(VignetteNode* newNode)
     currentNode = newNode;
     newNode->SetNextNode = transition_;
     playing->CurrentNode = newNode->NodeID;
-    playing->VisitedNodes.push_back(newNode->NodeID);
+    playing->RecordVisit(newNode->NodeID);
     newNode->Enter(input);
 }
 

@@ -25,7 +25,7 @@ void ActivateSceneNode::Enter(const std::any& input)
     if (Scenes::AsyncSceneLoadManager* manager = Scenes::AsyncSceneLoadManager::FromApp())
         manager->ActivateScene(name);
     else
-        Log().Error(this, "No AsyncSceneLoadManager on the application; cannot activate the Scene '{0}'.", name);
+        Log().ErrorOnce(this, "No AsyncSceneLoadManager on the application; cannot activate the Scene '{0}'.", name);
     Skip();
 }
 

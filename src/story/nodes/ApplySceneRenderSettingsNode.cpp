@@ -55,7 +55,7 @@ void ApplySceneRenderSettingsNode::ReportScreen()
     if (Analytics::AnalyticDispatcher* analytics = app != nullptr ? app->Analytics() : nullptr)
         analytics->LogScreen(name);
     else
-        Log().Error(this, "No AnalyticDispatcher on the application; the screen '{0}' is not reported.", name);
+        Log().ErrorOnce(this, "No AnalyticDispatcher on the application; the screen '{0}' is not reported.", name);
 }
 
 std::string ApplySceneRenderSettingsNode::ToViewString() const

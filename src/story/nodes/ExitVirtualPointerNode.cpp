@@ -29,7 +29,7 @@ void ExitVirtualPointerNode::Enter(const std::any& input)
     if (Input::VirtualPointer* pointer = Input::AppVirtualPointer())
         pointer->ExitPointer();
     else
-        Log().Error(this, "No VirtualPointer on the application; there is no pointer to exit.");
+        Log().ErrorOnce(this, "No VirtualPointer on the application; there is no pointer to exit.");
     Skip();
 }
 

@@ -25,8 +25,8 @@ void FocusInputModuleNode::Enter(const std::any& input)
     Engine::Component* module = app != nullptr ? app->Input() : nullptr;
     auto* manager = module != nullptr ? module->GetComponent<Input::InputModuleManager>() : nullptr;
     if (manager == nullptr)
-        Log().Error(this, "No InputModuleManager on the application's input module; cannot focus input module {0}.",
-                    id);
+        Log().ErrorOnce(this, "No InputModuleManager on the application's input module; cannot focus input module {0}.",
+                        id);
     else
         manager->Focus(id);
     Skip();
