@@ -31,7 +31,9 @@ install_packages() {
 build() { # build <dir> <cmake options...>
     local dir=$1
     shift
-    cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
+    # Unity builds of whole targets: on a small machine header parsing is most of the compile time.
+    cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 \
+        "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
 }
 
@@ -100,9 +102,10 @@ test)
     ctest --test-dir "$here/build-test" -j"$jobs" --output-on-failure
     ;;
 sanitize)
-    # Line tables only: enough for the sanitizers' stack traces.
+    # Line tables only: enough for the sanitizers' stack traces. -O1 keeps the sanitized build cheap
+    # while still inlining enough for the suite to run quickly.
     build "$here/build-sanitize" -DCORVALE_WERROR=ON -DCORVALE_SANITIZE=ON -DCORVALE_BUILD_BENCHMARKS=OFF \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -g1"
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$here/build-sanitize" -j"$jobs" --output-on-failure
     ;;
