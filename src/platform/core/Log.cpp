@@ -1,10 +1,15 @@
 #include "platform/core/Log.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <memory>
+
+#if CORVALE_HAVE_LIBBACKTRACE
+#include <backtrace.h>
+#endif
 
 namespace Engine
 {
@@ -32,6 +37,34 @@ std::string DescribeFrame(const char* symbol)
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
                                                      std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : mangled;
+}
+
+// " (file:line)" of a return address when the program carries line tables; empty otherwise.
+std::string SourcePlace([[maybe_unused]] void* returnAddress)
+{
+#if CORVALE_HAVE_LIBBACKTRACE
+    // Made once: it reads the program's debug information on first use. A build without it
+    // reports an error once, and no places.
+    static backtrace_state* state = backtrace_create_state(
+        nullptr, 1, [](void*, const char*, int) {}, nullptr);
+    if (state == nullptr)
+        return {};
+    std::string place;
+    // The call is the instruction before the return address.
+    const auto pc = reinterpret_cast<std::uintptr_t>(returnAddress) - 1;
+    backtrace_pcinfo(
+        state, pc,
+        [](void* data, std::uintptr_t, const char* file, int line, const char*)
+        {
+            if (file != nullptr && line > 0)
+                *static_cast<std::string*>(data) = std::string(" (") + file + ":" + std::to_string(line) + ")";
+            return 1;
+        },
+        [](void*, const char*, int) {}, &place);
+    return place;
+#else
+    return {};
+#endif
 }
 } // namespace
 
@@ -89,6 +122,7 @@ std::string StackTraceText(int skipFrames)
             trace += NewLine;
         trace += "  at ";
         trace += symbols ? DescribeFrame(symbols.get()[i]) : std::string("<unknown>");
+        trace += SourcePlace(frames[i]);
     }
     if (trace.empty())
         trace = "  at <unknown>";
