@@ -73,7 +73,7 @@ void RaycastAllStill(benchmark::State& state)
     }
     CountAllocations(state, before);
 }
-BENCHMARK(RaycastAllStill)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastAllStill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void RaycastNearestStill(benchmark::State& state)
 {
@@ -85,7 +85,7 @@ void RaycastNearestStill(benchmark::State& state)
         benchmark::DoNotOptimize(Engine::Physics::Raycast(stage.gaze, hit));
     CountAllocations(state, before);
 }
-BENCHMARK(RaycastNearestStill)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastNearestStill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One group in ten moves before each cast, so a tenth of the colliders refresh their world shape.
 void RaycastAllWhileSomeMove(benchmark::State& state)
@@ -109,6 +109,6 @@ void RaycastAllWhileSomeMove(benchmark::State& state)
     }
     CountAllocations(state, before);
 }
-BENCHMARK(RaycastAllWhileSomeMove)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastAllWhileSomeMove)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
