@@ -1,5 +1,5 @@
-// Raycasts as the gaze pointer makes them: one ray per frame into scenes of 100 and 1,000 colliders
-// (expected at most about 1 µs and 10 µs, with no heap allocation). Colliders sit two levels down,
+// Raycasts as the gaze pointer makes them: one ray per frame into scenes of 100 to 10,000 colliders
+// (a still scene: about 1 µs whatever the count, with no heap allocation). Colliders sit two levels down,
 // under groups, as authored scenes place them; a few lie on the ray.
 
 #include "support/AllocationCounter.h"
