@@ -6,8 +6,14 @@
 namespace Tarn::Core
 {
 
+namespace
+{
+constexpr std::size_t SpareLineCapacity = 4096;
+}
+
 Notify::Notify(std::string name) : state_(std::make_shared<State>())
 {
+    state_->prefix = "[" + name + "]: ";
     state_->name = std::move(name);
 }
 
@@ -33,11 +39,12 @@ void Notify::Dispatch(const Engine::Object* source, NotifySeverity severity, boo
         state_->processors[static_cast<std::size_t>(severity)];
     if (!processors)
         return;
-    std::string message;
-    message.reserve(state_->name.size() + 4 + rawMessage.size() + 8 * args.size());
-    message += '[';
-    message += state_->name;
-    message += "]: ";
+    // The line is built in the buffer of the last line, so a steady stream of messages allocates
+    // nothing; a message logged from inside an output finds no buffer and makes its own.
+    static thread_local std::string spare;
+    std::string message = std::move(spare);
+    message.clear();
+    message += state_->prefix;
     if (args.empty())
         message += rawMessage;
     else
@@ -48,8 +55,13 @@ void Notify::Dispatch(const Engine::Object* source, NotifySeverity severity, boo
     for (std::size_t i = 0; i < processors->size(); ++i)
     {
         const NotifyProcessor& processor = (*processors)[i];
-        std::string text = i + 1 == processors->size() ? std::move(message) : message;
-        processor.Logger->Log(source, processor.Formatter->Format(severity, std::move(text), trace));
+        const bool last = i + 1 == processors->size();
+        std::string text = last ? std::move(message) : message;
+        std::string line = processor.Formatter->Format(severity, std::move(text), trace);
+        processor.Logger->Log(source, line);
+        // An unusually long line does not keep its memory.
+        if (last && line.capacity() <= SpareLineCapacity)
+            spare = std::move(line);
     }
 }
 

@@ -100,6 +100,7 @@ private:
     struct State
     {
         std::string name;
+        std::string prefix; // "[name]: "
         std::uint64_t generation = 0;
         unsigned allowed = 0; // bit per severity: passes the filter
         std::array<std::shared_ptr<const std::vector<NotifyProcessor>>, SeverityCount> processors;
