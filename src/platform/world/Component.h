@@ -81,6 +81,7 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend class RoutineScheduler;
 
     SceneObject* owner_ = nullptr;
     std::uint64_t sequence_;
@@ -88,6 +89,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool live_ = false;
+    // Set by the first StartRoutine: a component that never started one has none to stop.
+    bool startedRoutine_ = false;
 };
 
 } // namespace Engine

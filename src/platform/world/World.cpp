@@ -436,6 +436,17 @@ void World::ActivateComponents(std::vector<Component*>& components)
     // Sorting stably needs a buffer; most lists are in order already.
     if (!std::is_sorted(components.begin(), components.end(), byOrder))
         std::stable_sort(components.begin(), components.end(), byOrder);
+    // Components that are made already and have no enabled step run no code here: the plain list
+    // is safe.
+    if (std::all_of(components.begin(), components.end(),
+                    [](const Component* component)
+                    { return component->created_ && !component->GetType().HasActivationSteps(); }))
+    {
+        for (Component* component : components)
+            if (component->owner_->ActiveInHierarchy())
+                ActivateComponent(*component);
+        return;
+    }
     // Handles, because a step may destroy components later in the list.
     ScratchList handles(*this);
     handles->assign(components.begin(), components.end());
@@ -517,7 +528,7 @@ void World::DeactivateComponent(Component& component, bool stopRoutines)
 {
     if (component.live_)
         EndLive(component);
-    if (stopRoutines)
+    if (stopRoutines && component.startedRoutine_)
         routines_->StopAllOwnedBy(component);
 }
 
@@ -551,6 +562,16 @@ void World::HierarchyActivationChanged(SceneObject& object, bool active)
     std::vector<Component*>& components = activationScratch_;
     components.clear();
     CollectActiveSubtree(object, components);
+    // Without disabled steps or routines to stop, no code runs here: the plain list is safe.
+    if (std::all_of(components.begin(), components.end(),
+                    [](const Component* component)
+                    { return !component->startedRoutine_ && !component->GetType().HasActivationSteps(); }))
+    {
+        for (Component* component : components)
+            if (!component->owner_->ActiveInHierarchy())
+                DeactivateComponent(*component, true);
+        return;
+    }
     ScratchList handles(*this);
     handles->assign(components.begin(), components.end());
     for (std::size_t i = 0; i < handles->size(); ++i)
@@ -618,7 +639,8 @@ void World::Unlist(Component& component)
 {
     component.live_ = false;
     RemoveFromStepLists(component);
-    routines_->StopAllOwnedBy(component);
+    if (component.startedRoutine_)
+        routines_->StopAllOwnedBy(component);
     invokes_->CancelAll(component);
     component.life_->destroyed = true;
 }
