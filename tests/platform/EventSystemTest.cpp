@@ -154,6 +154,8 @@ protected:
         PointerCalls = &calls;
         Testing::Recorder::Calls = &calls;
     }
+    // Recorders of later suites must not write to this test's log once it is gone.
+    void TearDown() override { Testing::Recorder::Calls = nullptr; }
 
     template <class T> T& Add(SceneObject& object, std::string label = {})
     {
