@@ -38,8 +38,15 @@ public:
     const std::string& Name() const noexcept override;
     void SetName(std::string name) override;
 
-    // Engine-backed: throw DestroyedObjectException once the component is destroyed.
-    SceneObject& GetSceneObject() const;
+    // Engine-backed: throw DestroyedObjectException once the component is destroyed. Inline: steps
+    // reach their object and transform all the time.
+    SceneObject& GetSceneObject() const
+    {
+        ThrowIfDestroyed();
+        if (owner_ == nullptr) [[unlikely]]
+            ThrowDetached();
+        return *owner_;
+    }
     Transform& GetTransform() const;
 
     bool Enabled() const noexcept { return enabled_; }
@@ -82,6 +89,8 @@ private:
     friend class SceneObject;
     friend class World;
     friend class RoutineScheduler;
+
+    [[noreturn]] static void ThrowDetached();
 
     SceneObject* owner_ = nullptr;
     std::uint64_t sequence_;

@@ -19,8 +19,6 @@ namespace Engine
 
 namespace
 {
-World* currentWorld = nullptr;
-
 std::string ExceptionTypeName(const std::type_info& type)
 {
     int status = 0;
@@ -53,10 +51,9 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out)
 } // namespace
 
 World::World()
-    : routines_(std::make_unique<RoutineScheduler>()), invokes_(std::make_unique<DelayedCalls>()),
-      previous_(currentWorld)
+    : routines_(std::make_unique<RoutineScheduler>()), invokes_(std::make_unique<DelayedCalls>()), previous_(current_)
 {
-    currentWorld = this;
+    current_ = this;
     activeScene_ = &CreateScene("Untitled");
 }
 
@@ -76,19 +73,12 @@ World::~World()
     // Last services first: a later one may have been made by, and rely on, an earlier one.
     while (!services_.empty())
         services_.pop_back();
-    currentWorld = previous_;
+    current_ = previous_;
 }
 
-World& World::Current()
+void World::ThrowNoWorld()
 {
-    if (currentWorld == nullptr)
-        throw InvalidOperationException("No world is running.");
-    return *currentWorld;
-}
-
-World* World::CurrentOrNull() noexcept
-{
-    return currentWorld;
+    throw InvalidOperationException("No world is running.");
 }
 
 World::OrderKey World::KeyOf(const Component& component)
