@@ -89,6 +89,8 @@ public:
     Component* GetComponent(const TypeInfo& type) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return components_; }
+    /// The children in order (Transform::GetChild reaches them one at a time).
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const noexcept { return children_; }
 
     // Visits this object and its descendants, depth-first, own object first; inactive subtrees are
     // skipped unless asked for.

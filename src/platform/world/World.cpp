@@ -34,12 +34,9 @@ void CollectActiveSubtree(SceneObject& root, std::vector<Component*>& out)
 {
     for (const auto& component : root.Components())
         out.push_back(component.get());
-    for (int i = 0; i < root.GetTransform().ChildCount(); ++i)
-    {
-        SceneObject& child = root.GetTransform().GetChild(i).GetSceneObject();
-        if (child.ActiveSelf())
-            CollectActiveSubtree(child, out);
-    }
+    for (const auto& child : root.Children())
+        if (child->ActiveSelf())
+            CollectActiveSubtree(*child, out);
 }
 
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out)
