@@ -24,7 +24,10 @@ void Notify::Refresh() const
     for (int level = 0; level < SeverityCount; ++level)
     {
         const auto severity = static_cast<NotifySeverity>(level);
-        state.processors[static_cast<std::size_t>(level)] = NotifyManager::ProcessorList(severity);
+        auto& processors = state.processors[static_cast<std::size_t>(level)];
+        if (dispatching_ > 0 && processors)
+            retired_.push_back(std::move(processors));
+        processors = NotifyManager::ProcessorList(severity);
         if (NotifyManager::IsLogAllowed(severity, state.name))
             state.allowed |= 1u << level;
     }
@@ -34,11 +37,23 @@ void Notify::Refresh() const
 void Notify::Dispatch(const Engine::Object* source, NotifySeverity severity, bool generateTrace,
                       std::string_view rawMessage, std::span<const Engine::FormatArg> args) const
 {
-    // Hold the list itself: an output may reconfigure the manager, which replaces the cached list.
-    const std::shared_ptr<const std::vector<NotifyProcessor>> processors =
-        state_->processors[static_cast<std::size_t>(severity)];
-    if (!processors)
+    // An output may reconfigure the manager and log through this logger again, which replaces the
+    // list; the replaced one is retired until the outermost dispatch is over.
+    const std::vector<NotifyProcessor>* processors = state_->processors[static_cast<std::size_t>(severity)].get();
+    if (processors == nullptr)
         return;
+    struct Dispatching
+    {
+        Dispatching() noexcept { ++dispatching_; }
+        ~Dispatching()
+        {
+            if (--dispatching_ > 0)
+                return;
+            // Freed outside the list: an output's destructor may log.
+            const auto released = std::move(retired_);
+            retired_.clear();
+        }
+    } dispatching;
     // The line is built in the buffer of the last line, so a steady stream of messages allocates
     // nothing; a message logged from inside an output finds no buffer and makes its own.
     static thread_local std::string spare;

@@ -132,6 +132,10 @@ private:
 
     // Moves on with every configuration change of NotifyManager.
     static inline std::uint64_t generation_ = 1;
+    // Messages being dispatched (outputs may log), and the lists a refresh replaced meanwhile: a
+    // dispatch goes through its logger's list without holding a reference of its own.
+    static inline int dispatching_ = 0;
+    static inline std::vector<std::shared_ptr<const std::vector<NotifyProcessor>>> retired_;
 
     std::shared_ptr<State> state_;
 };
