@@ -1,6 +1,6 @@
 // The gaze step: one Process() of the gaze input module (head pose, raycast through the physics
 // raycaster, trigger and enter/exit delivery, both per-frame hooks) with N box colliders in view.
-// Expected under 3 us with 100 colliders and under 20 us with 1,000, with no heap allocation.
+// Expected under 2 us with 1,000 colliders and under 5 us with 10,000, with no heap allocation.
 //
 //   Steady:    the gaze rests on one target (no enter or exit).
 //   Switching: the head turns between two targets every frame (an exit and an enter each frame).
@@ -125,7 +125,7 @@ void Switching(benchmark::State& state)
     GazeStep(state, true);
 }
 
-BENCHMARK(Steady)->Arg(2)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Switching)->Arg(2)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Steady)->Arg(2)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Switching)->Arg(2)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,5 @@
-// Raycasts as the gaze pointer makes them: one ray per frame into scenes of 100 and 1,000 colliders
-// (expected at most about 1 µs and 10 µs, with no heap allocation). Colliders sit two levels down,
+// Raycasts as the gaze pointer makes them: one ray per frame into scenes of 100 to 10,000 colliders
+// (a still scene: about 1 µs whatever the count, with no heap allocation). Colliders sit two levels down,
 // under groups, as authored scenes place them; a few lie on the ray.
 
 #include "support/AllocationCounter.h"
@@ -73,7 +73,7 @@ void RaycastAllStill(benchmark::State& state)
     }
     CountAllocations(state, before);
 }
-BENCHMARK(RaycastAllStill)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastAllStill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void RaycastNearestStill(benchmark::State& state)
 {
@@ -85,7 +85,7 @@ void RaycastNearestStill(benchmark::State& state)
         benchmark::DoNotOptimize(Engine::Physics::Raycast(stage.gaze, hit));
     CountAllocations(state, before);
 }
-BENCHMARK(RaycastNearestStill)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastNearestStill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One group in ten moves before each cast, so a tenth of the colliders refresh their world shape.
 void RaycastAllWhileSomeMove(benchmark::State& state)
@@ -109,6 +109,6 @@ void RaycastAllWhileSomeMove(benchmark::State& state)
     }
     CountAllocations(state, before);
 }
-BENCHMARK(RaycastAllWhileSomeMove)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastAllWhileSomeMove)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,7 +4,7 @@
 //   Transitions        a waiting node, then a run of 200 jump nodes back to it: well under 50 ns a
 //                      transition ("per_transition"), with no allocation once warm.
 //   Collect/10000      CollectConnectedNodes on 10,000 nodes: under 1 ms.
-//   LoadGraphFile      a 10,000-node graph asset, read and resolved: under 50 ms.
+//   LoadGraphFile      a 10,000-node graph asset, read and resolved: under 10 ms (100,000 nodes: 100 ms).
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
@@ -157,6 +157,6 @@ void LoadGraphFile(benchmark::State& state)
     project.reset();
     std::filesystem::remove_all(root);
 }
-BENCHMARK(LoadGraphFile)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadGraphFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,8 +8,14 @@
 namespace Tarn::Core
 {
 
+namespace
+{
+constexpr std::size_t SpareLineCapacity = 4096;
+}
+
 Notify::Notify(std::string name) : state_(std::make_shared<State>())
 {
+    state_->prefix = "[" + name + "]: ";
     state_->name = std::move(name);
 }
 
@@ -20,7 +26,10 @@ void Notify::Refresh() const
     for (int level = 0; level < SeverityCount; ++level)
     {
         const auto severity = static_cast<NotifySeverity>(level);
-        state.processors[static_cast<std::size_t>(level)] = NotifyManager::ProcessorList(severity);
+        auto& processors = state.processors[static_cast<std::size_t>(level)];
+        if (dispatching_ > 0 && processors)
+            retired_.push_back(std::move(processors));
+        processors = NotifyManager::ProcessorList(severity);
         if (NotifyManager::IsLogAllowed(severity, state.name))
             state.allowed |= 1u << level;
     }
@@ -42,16 +51,29 @@ bool Notify::FirstReport(std::string_view rawMessage) const
 void Notify::Dispatch(const Engine::Object* source, NotifySeverity severity, bool generateTrace,
                       std::string_view rawMessage, std::span<const Engine::FormatArg> args) const
 {
-    // Hold the list itself: an output may reconfigure the manager, which replaces the cached list.
-    const std::shared_ptr<const std::vector<NotifyProcessor>> processors =
-        state_->processors[static_cast<std::size_t>(severity)];
-    if (!processors)
+    // An output may reconfigure the manager and log through this logger again, which replaces the
+    // list; the replaced one is retired until the outermost dispatch is over.
+    const std::vector<NotifyProcessor>* processors = state_->processors[static_cast<std::size_t>(severity)].get();
+    if (processors == nullptr)
         return;
-    std::string message;
-    message.reserve(state_->name.size() + 4 + rawMessage.size() + 8 * args.size());
-    message += '[';
-    message += state_->name;
-    message += "]: ";
+    struct Dispatching
+    {
+        Dispatching() noexcept { ++dispatching_; }
+        ~Dispatching()
+        {
+            if (--dispatching_ > 0)
+                return;
+            // Freed outside the list: an output's destructor may log.
+            const auto released = std::move(retired_);
+            retired_.clear();
+        }
+    } dispatching;
+    // The line is built in the buffer of the last line, so a steady stream of messages allocates
+    // nothing; a message logged from inside an output finds no buffer and makes its own.
+    static thread_local std::string spare;
+    std::string message = std::move(spare);
+    message.clear();
+    message += state_->prefix;
     if (args.empty())
         message += rawMessage;
     else
@@ -62,8 +84,13 @@ void Notify::Dispatch(const Engine::Object* source, NotifySeverity severity, boo
     for (std::size_t i = 0; i < processors->size(); ++i)
     {
         const NotifyProcessor& processor = (*processors)[i];
-        std::string text = i + 1 == processors->size() ? std::move(message) : message;
-        processor.Logger->Log(source, processor.Formatter->Format(severity, std::move(text), trace));
+        const bool last = i + 1 == processors->size();
+        std::string text = last ? std::move(message) : message;
+        std::string line = processor.Formatter->Format(severity, std::move(text), trace);
+        processor.Logger->Log(source, line);
+        // An unusually long line does not keep its memory.
+        if (last && line.capacity() <= SpareLineCapacity)
+            spare = std::move(line);
     }
 }
 

@@ -111,6 +111,7 @@ private:
     struct State
     {
         std::string name;
+        std::string prefix; // "[name]: "
         std::uint64_t generation = 0;
         unsigned allowed = 0; // bit per severity: passes the filter
         std::array<std::shared_ptr<const std::vector<NotifyProcessor>>, SeverityCount> processors;
@@ -146,6 +147,10 @@ private:
 
     // Moves on with every configuration change of NotifyManager.
     static inline std::uint64_t generation_ = 1;
+    // Messages being dispatched (outputs may log), and the lists a refresh replaced meanwhile: a
+    // dispatch goes through its logger's list without holding a reference of its own.
+    static inline int dispatching_ = 0;
+    static inline std::vector<std::shared_ptr<const std::vector<NotifyProcessor>>> retired_;
 
     std::shared_ptr<State> state_;
 };

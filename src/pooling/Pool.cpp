@@ -36,6 +36,9 @@ void Reparent(Engine::SceneObject& instance, Engine::SceneObject* parent)
 
 bool PoolInstanceData::IsLegal()
 {
+    // Checked on every spawn and recycle: the sound case first, the diagnosis only when needed.
+    if (objectTemplate && Lasting(sceneObject) && Lasting(transform) && Lasting(pooledObj))
+        return true;
     const char* problem = nullptr;
     const Engine::Object* context = objectTemplate.GetIfPresent();
     std::string argument;
@@ -52,14 +55,12 @@ bool PoolInstanceData::IsLegal()
         argument = Core::SceneObjectExtensions::GetNodePath(sceneObject.Get());
         context = sceneObject.Get();
     }
-    else if (!Lasting(pooledObj))
+    else // the pool object is what is missing
     {
         problem = "GameObject {0} is missing it's pooledObj component for the pooling system.";
         argument = Core::SceneObjectExtensions::GetNodePath(sceneObject.Get());
         context = sceneObject.Get();
     }
-    if (problem == nullptr)
-        return true;
     if (!_printedWarning)
         Core::LoggerOf<PoolInstanceData>().Warning(context, problem, argument);
     _printedWarning = true;

@@ -332,6 +332,34 @@ TEST_F(NotifyTest, OutputsMayLogAndRegisterWhileAMessageIsDispatched)
     EXPECT_EQ(late->lines[1].second, "[A.B]: next");
 }
 
+// The lists a message goes through stay whole while one of its outputs replaces every output and logs
+// through the same logger again.
+TEST_F(NotifyTest, ALoggerMayLogAgainFromItsOwnOutputAfterTheOutputsChanged)
+{
+    auto first = std::make_shared<RecordingOutput>();
+    auto last = std::make_shared<RecordingOutput>();
+    auto replacement = std::make_shared<RecordingOutput>();
+    NotifyManager::ClearProcessors();
+    NotifyManager::AddLogger(NotifySeverity::Warning, first);
+    NotifyManager::AddLogger(NotifySeverity::Warning, last);
+    const Notify logger = NotifyManager::GetInstance("A.B");
+    first->onLog = [&]
+    {
+        NotifyManager::ClearProcessors();
+        NotifyManager::AddLogger(NotifySeverity::Warning, replacement);
+        logger.Warning("nested {0}", 1);
+    };
+
+    logger.Warning("outer {0}", 0);
+
+    ASSERT_EQ(first->lines.size(), 1u);
+    EXPECT_EQ(first->lines[0].second, "[A.B]: outer 0");
+    ASSERT_EQ(last->lines.size(), 1u);
+    EXPECT_EQ(last->lines[0].second, "[A.B]: outer 0");
+    ASSERT_EQ(replacement->lines.size(), 1u);
+    EXPECT_EQ(replacement->lines[0].second, "[A.B]: nested 1");
+}
+
 TEST_F(NotifyTest, StoredSettingsRoundTripInOverrideOrder)
 {
     NotifyManager::SetMinimumSeverity(NotifySeverity::Warning);

@@ -193,6 +193,31 @@ TEST(FormatTest, MalformedFormatsThrow)
     }
 }
 
+// Formats are taken apart once and kept by the address of their text: a buffer that holds another
+// format later must give that format's text, and a faulty format must still write what comes before
+// its fault on every use.
+TEST(FormatTest, ReusedFormatBuffersAndFaultyFormatsBehaveTheSameEveryTime)
+{
+    std::string format = "{0} of {1}";
+    const std::vector<Engine::FormatArg> args = {1, 2};
+    EXPECT_EQ(FormatComposite(format, args), "1 of 2");
+    format = "{1}:{0}|";
+    EXPECT_EQ(FormatComposite(format, args), "2:1|");
+    format.replace(0, 3, "{0}");
+    EXPECT_EQ(FormatComposite(format, args), "1:1|");
+
+    for (int use = 0; use < 2; ++use)
+        for (const char* faulty : {"a{0}b{", "a{0}b{2}c", "a{0}b{0:Q}c"})
+        {
+            SCOPED_TRACE(faulty);
+            std::string out = ">";
+            EXPECT_THROW(Engine::AppendComposite(out, faulty, args), Engine::FormatException);
+            EXPECT_EQ(out, ">a1b");
+        }
+    const std::string longFormat = std::string(600, 'x') + "{0,3}";
+    EXPECT_EQ(FormatComposite(longFormat, args), std::string(600, 'x') + "  1");
+}
+
 struct Point
 {
     std::string ToString() const { return "(1, 2)"; }

@@ -7,8 +7,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/serialization/Serialization.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using Engine::BoxCollider;
@@ -344,3 +347,88 @@ TEST_F(PhysicsTest, CollidersLoadTheirFieldsFromSceneData)
 }
 
 } // namespace
+
+// Casts into a crowd go through a tree of bounds; they must find exactly what testing every live
+// collider alone finds, in the same order, however the crowd moves, changes or thins out.
+TEST_F(PhysicsTest, CastsIntoACrowdMatchTestingEveryColliderAlone)
+{
+    std::vector<Collider*> colliders;
+    std::vector<Engine::Transform*> groups;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](float range)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * range;
+    };
+    for (int i = 0; i < 400; ++i)
+    {
+        if (i % 20 == 0)
+        {
+            groups.push_back(&Create("Group").GetTransform());
+            groups.back()->SetPosition({next(30), next(30), next(30)});
+        }
+        SceneObject& object = Create("Member", groups.back());
+        object.GetTransform().SetLocalPosition({next(6), next(6), next(6)});
+        object.GetTransform().SetLocalRotation(Quaternion::Euler(next(360), next(360), 0));
+        if (i % 2 == 0)
+            colliders.push_back(&object.AddComponent<BoxCollider>());
+        else
+            colliders.push_back(&object.AddComponent<SphereCollider>());
+    }
+    std::vector<Ray> rays;
+    for (int i = 0; i < 60; ++i)
+        rays.emplace_back(Vector3{next(40), next(40), next(40)}, Vector3{next(2), next(2), next(2)});
+    rays.emplace_back(Vector3{0, 0, -40}, Vector3::Forward()); // along an axis: parallel slabs
+
+    const auto check = [&](const char* after)
+    {
+        SCOPED_TRACE(after);
+        std::vector<RaycastHit> hits;
+        for (const Ray& ray : rays)
+            for (const float limit : {Physics::Infinity, 25.0f})
+            {
+                std::vector<const Collider*> expected;
+                std::vector<std::pair<float, std::uint64_t>> keys;
+                for (const Collider* collider : colliders)
+                {
+                    RaycastHit alone;
+                    if (collider->IsActiveAndEnabled() && collider->Raycast(ray, limit, alone))
+                        keys.emplace_back(alone.distance, collider->CreationSequence());
+                }
+                std::sort(keys.begin(), keys.end());
+                Physics::RaycastAll(ray, hits, limit);
+                ASSERT_EQ(hits.size(), keys.size());
+                for (std::size_t i = 0; i < hits.size(); ++i)
+                {
+                    EXPECT_EQ(hits[i].distance, keys[i].first);
+                    EXPECT_EQ(hits[i].collider->CreationSequence(), keys[i].second);
+                }
+                RaycastHit nearest;
+                ASSERT_EQ(Physics::Raycast(ray, nearest, limit), !hits.empty());
+                if (!hits.empty())
+                {
+                    EXPECT_EQ(nearest.collider, hits.front().collider);
+                }
+            }
+    };
+    check("built");
+    for (std::size_t i = 0; i < groups.size(); i += 3)
+        groups[i]->SetPosition({next(30), next(30), next(30)});
+    check("groups moved");
+    for (std::size_t i = 0; i < colliders.size(); i += 7)
+        colliders[i]->GetTransform().SetLocalScale({3, 0.5f, 2});
+    static_cast<BoxCollider*>(colliders[10])->SetSize({20, 20, 20});
+    static_cast<SphereCollider*>(colliders[11])->SetRadius(12);
+    check("scaled and resized");
+    for (std::size_t i = 0; i < colliders.size(); i += 5)
+        colliders[i]->SetEnabled(false);
+    groups[4]->GetSceneObject().SetActive(false);
+    colliders.push_back(&Box({0, 0, 0}, {8, 8, 8}));
+    check("thinned out and joined");
+    colliders[3]->GetTransform().SetPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    groups[1]->SetLocalScale({1e30f, 1e30f, 1e30f});
+    check("bounds that are not finite");
+    colliders[3]->GetTransform().SetPosition({1, 2, 3});
+    groups[1]->SetLocalScale(Vector3::One());
+    check("finite again");
+}

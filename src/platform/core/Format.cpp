@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace Engine
 {
@@ -296,6 +298,49 @@ void AppendFixedParts(std::string& out, bool negative, std::string_view integerD
     }
 }
 
+// A float times 10^decimals is exact in a double while 5^decimals has at most 29 bits (24 + 29 <= 53),
+// so rounding that product to the nearest integer (ties to even) gives the same digits as the general
+// conversion, several times faster. Messages format floats like this all the time. False when the
+// precision or the magnitude is out of that range.
+bool ScaledFloat(float value, int decimals, std::uint64_t& units)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (decimals > 12)
+        return false;
+    const double scaled = std::fabs(static_cast<double>(value)) * powers[decimals];
+    if (!(scaled < 1e18))
+        return false;
+    units = static_cast<std::uint64_t>(std::nearbyint(scaled));
+    return true;
+}
+
+// Fixed notation of a float without grouping, written straight into `out` ("F2" of 3.5f: "3.50");
+// false, writing nothing, where ScaledFloat does not apply.
+bool AppendFixedFloat(std::string& out, float value, int decimals)
+{
+    std::uint64_t units = 0;
+    if (!ScaledFloat(value, decimals, units))
+        return false;
+    std::uint64_t unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    char buffer[40]; // sign, 18 integer digits, point, 12 decimals
+    char* at = buffer;
+    if (std::signbit(value))
+        *at++ = '-';
+    at = std::to_chars(at, buffer + sizeof buffer, units / unit).ptr;
+    if (decimals > 0)
+    {
+        *at++ = '.';
+        std::uint64_t fraction = units % unit;
+        for (char* digit = at + decimals; digit-- != at; fraction /= 10)
+            *digit = static_cast<char>('0' + fraction % 10);
+        at += decimals;
+    }
+    out.append(buffer, static_cast<std::size_t>(at - buffer));
+    return true;
+}
+
 // Fixed notation with exactly `decimals` fraction digits, correctly rounded from the binary value.
 template <class F> struct FixedText
 {
@@ -313,21 +358,15 @@ template <class F> struct FixedText
     std::string_view Integer() const { return text.substr(0, dot); }
     std::string_view Fraction() const { return dot < text.size() ? text.substr(dot + 1) : std::string_view(); }
 
-    // A float times 10^decimals is exact in a double while 5^decimals has at most 29 bits (24 + 29 <= 53),
-    // so rounding that product to the nearest integer (ties to even) gives the same digits as the general
-    // conversion, several times faster. Messages format floats like this all the time.
     bool FastFloat(float value, int decimals)
     {
-        static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-        if (decimals > 12)
-            return false;
-        const double scaled = std::fabs(static_cast<double>(value)) * powers[decimals];
-        if (!(scaled < 1e18))
+        std::uint64_t units = 0;
+        if (!ScaledFloat(value, decimals, units))
             return false;
         // Digits go after room for leading zeros and the point, then move into place.
         char* begin = buffer.begin();
         char* digits = begin + decimals + 2;
-        char* end = std::to_chars(digits, buffer.end(), static_cast<std::uint64_t>(std::nearbyint(scaled))).ptr;
+        char* end = std::to_chars(digits, buffer.end(), units).ptr;
         while (end - digits <= decimals)
             *--digits = '0';
         char* point = end - decimals;
@@ -608,6 +647,9 @@ template <class F> void AppendFloating(std::string& out, F value, std::string_vi
     case 'F':
     case 'N':
     {
+        if constexpr (std::is_same_v<F, float>)
+            if (s.letter == 'F' && AppendFixedFloat(out, value, s.precision >= 0 ? s.precision : 2))
+                return;
         const FixedText fixed(value, s.precision >= 0 ? s.precision : 2);
         AppendFixedParts(out, negative, fixed.Integer(), fixed.Fraction(), s.letter == 'N');
         return;
@@ -801,11 +843,39 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
     return out;
 }
 
-void AppendComposite(std::string& out, std::string_view format, std::span<const FormatArg> args)
+namespace
 {
-    out.reserve(out.size() + format.size() + 8 * args.size());
+
+// A composite format taken apart once: literal runs and items, as offsets into its text. A format
+// with a fault keeps the pieces before it and `faulty`: running it writes those, then throws, as
+// reading it from left to right would.
+struct ParsedFormat
+{
+    struct Piece
+    {
+        std::uint32_t start; // of the literal run, or of the specifier
+        std::uint32_t size;  // likewise
+        std::uint32_t index; // of the argument; NoArgument for a literal run
+        std::int32_t width;  // negative: left-aligned
+    };
+    static constexpr std::uint32_t NoArgument = 0xFFFFFFFF;
+
+    std::vector<Piece> pieces;
+    bool faulty = false;
+};
+
+void ParseFormat(std::string_view format, ParsedFormat& parsed)
+{
+    parsed.pieces.clear();
+    parsed.faulty = false;
     const std::size_t n = format.size();
     std::size_t i = 0;
+    const auto literal = [&](std::size_t start, std::size_t size)
+    {
+        parsed.pieces.push_back(
+            {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(size), ParsedFormat::NoArgument, 0});
+    };
+    const auto fault = [&] { parsed.faulty = true; };
     auto skipSpaces = [&]
     {
         while (i < n && format[i] == ' ')
@@ -817,28 +887,28 @@ void AppendComposite(std::string& out, std::string_view format, std::span<const 
         if (c != '{' && c != '}')
         {
             const std::size_t next = FindBrace(format, i);
-            out.append(format, i, next - i);
+            literal(i, next - i);
             i = next;
             continue;
         }
         if (i + 1 < n && format[i + 1] == c)
         {
-            out += c;
+            literal(i, 1);
             i += 2;
             continue;
         }
         if (c == '}')
-            ThrowBadFormat();
+            return fault();
 
         ++i;
         if (i >= n || !IsDigit(format[i]))
-            ThrowBadFormat();
+            return fault();
         std::size_t index = 0;
         while (i < n && IsDigit(format[i]))
         {
             index = index * 10 + static_cast<std::size_t>(format[i++] - '0');
             if (index >= IndexLimit)
-                ThrowBadFormat();
+                return fault();
         }
         skipSpaces();
 
@@ -854,50 +924,116 @@ void AppendComposite(std::string& out, std::string_view format, std::span<const 
                 ++i;
             }
             if (i >= n || !IsDigit(format[i]))
-                ThrowBadFormat();
+                return fault();
             while (i < n && IsDigit(format[i]))
             {
                 width = width * 10 + (format[i++] - '0');
                 if (width >= WidthLimit)
-                    ThrowBadFormat();
+                    return fault();
             }
             skipSpaces();
         }
 
-        std::string_view specifier;
+        std::size_t specifierStart = i;
+        std::size_t specifierSize = 0;
         if (i < n && format[i] == ':')
         {
             const std::size_t close = FindBrace(format, ++i);
             if (close == n || format[close] == '{')
-                ThrowBadFormat();
-            specifier = format.substr(i, close - i);
+                return fault();
+            specifierStart = i;
+            specifierSize = close - i;
             i = close;
         }
         if (i >= n || format[i] != '}')
-            ThrowBadFormat();
+            return fault();
         ++i;
+        parsed.pieces.push_back({static_cast<std::uint32_t>(specifierStart), static_cast<std::uint32_t>(specifierSize),
+                                 static_cast<std::uint32_t>(index), leftAlign ? -width : width});
+    }
+}
 
-        if (index >= args.size())
+void RunFormat(std::string& out, std::string_view format, const ParsedFormat& parsed, std::span<const FormatArg> args)
+{
+    out.reserve(out.size() + format.size() + 8 * args.size());
+    for (const ParsedFormat::Piece& piece : parsed.pieces)
+    {
+        if (piece.index == ParsedFormat::NoArgument)
+        {
+            out.append(format.data() + piece.start, piece.size);
+            continue;
+        }
+        if (piece.index >= args.size())
             throw FormatException("Index (zero based) must be greater than or equal to zero and less than the size of "
                                   "the argument list.");
         const std::size_t start = out.size();
-        args[index].AppendTo(out, specifier);
-        if (width > 0)
+        args[piece.index].AppendTo(out, format.substr(piece.start, piece.size));
+        if (piece.width == 0)
+            continue;
+        // The width counts code points, not bytes: continuation bytes do not add to it.
+        const int width = piece.width < 0 ? -piece.width : piece.width;
+        const auto written = static_cast<int>(
+            std::count_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                          [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+        if (written < width)
         {
-            // The width counts code points, not bytes: continuation bytes do not add to it.
-            const auto written = static_cast<int>(
-                std::count_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-                              [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-            if (written < width)
-            {
-                const std::size_t padding = static_cast<std::size_t>(width - written);
-                if (leftAlign)
-                    out.append(padding, ' ');
-                else
-                    out.insert(start, padding, ' ');
-            }
+            const std::size_t padding = static_cast<std::size_t>(width - written);
+            if (piece.width < 0)
+                out.append(padding, ' ');
+            else
+                out.insert(start, padding, ' ');
         }
     }
+    if (parsed.faulty)
+        ThrowBadFormat();
+}
+
+// The formats met last, each under a slot chosen by the address of its characters: messages come
+// from a few literals, so a format is nearly always found where it was left. A slot is trusted only
+// when it holds the same characters, so a buffer reused for another text simply parses again.
+class FormatCache
+{
+public:
+    const ParsedFormat& Find(std::string_view format)
+    {
+        Slot& slot = slots_[(reinterpret_cast<std::uintptr_t>(format.data()) >> 3) % SlotCount];
+        if (slot.address != format.data() || slot.text != format)
+        {
+            slot.address = format.data();
+            slot.text.assign(format);
+            ParseFormat(format, slot.parsed);
+        }
+        return slot.parsed;
+    }
+
+    // Longer formats are parsed on each use rather than kept.
+    static constexpr std::size_t LongestKept = 512;
+
+private:
+    static constexpr std::size_t SlotCount = 64;
+    struct Slot
+    {
+        const char* address = nullptr;
+        std::string text;
+        ParsedFormat parsed;
+    };
+    std::array<Slot, SlotCount> slots_;
+};
+
+} // namespace
+
+void AppendComposite(std::string& out, std::string_view format, std::span<const FormatArg> args)
+{
+    if (format.size() > FormatCache::LongestKept || format.size() >= ParsedFormat::NoArgument)
+    {
+        ParsedFormat parsed;
+        ParseFormat(format, parsed);
+        RunFormat(out, format, parsed, args);
+        return;
+    }
+    // One cache per thread: formatting needs no lock.
+    static thread_local FormatCache cache;
+    RunFormat(out, format, cache.Find(format), args);
 }
 
 std::string FormatFloat(float value)

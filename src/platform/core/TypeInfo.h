@@ -130,6 +130,9 @@ public:
     bool HasUpdateStep() const noexcept { return updateStep_; }
     bool HasLateUpdateStep() const noexcept { return lateUpdateStep_; }
     bool RunsFrameSteps() const noexcept { return firstFrameStep_ || updateStep_ || lateUpdateStep_; }
+    // Whether the type overrides the enabled or disabled step: activation changes of components
+    // without them run no code of theirs.
+    bool HasActivationSteps() const noexcept { return activationSteps_; }
 
 private:
     template <class T> friend class TypeBuilder;
@@ -149,6 +152,7 @@ private:
     bool firstFrameStep_ = false;
     bool updateStep_ = false;
     bool lateUpdateStep_ = false;
+    bool activationSteps_ = false;
 };
 
 // The ordered list of every registered type. Libraries add their types through one registration

@@ -89,7 +89,10 @@ void Collider::RecordChain() const
 {
     chain_.clear();
     for (const Transform* transform = &GetTransform(); transform != nullptr; transform = transform->Parent())
+    {
+        transform->WatchChanges();
         chain_.push_back({transform, transform->ChangeStamp()});
+    }
 }
 
 void Collider::UpdateWorldShape() const

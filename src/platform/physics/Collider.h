@@ -4,8 +4,8 @@
 // space and follows the transform's position, rotation and scale, and those of its parents.
 //
 // Each collider keeps its shape in world space and refreshes it when a cast finds that its
-// transform, a parent or the shape itself changed, so a scene that stands still costs a comparison
-// per collider and cast.
+// transform, a parent or the shape itself changed. The transforms of those chains are watched
+// (Transform::WatchChanges), so the world's casts only look at each collider after one of them moved.
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
@@ -37,7 +37,12 @@ public:
 
 protected:
     /// Shape setters call it, so that the next cast refreshes the world-space shape.
-    void ShapeChanged() noexcept { shapeStale_ = true; }
+    void ShapeChanged() noexcept
+    {
+        shapeStale_ = true;
+        if (joined_ != nullptr)
+            joined_->TreeChanged();
+    }
     /// Recomputes the world-space shape from the object's local-to-world matrix; returns the
     /// world-space box around it.
     virtual Bounds RefreshWorldShape(const Matrix4x4& localToWorld) const = 0;

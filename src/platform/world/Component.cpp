@@ -32,12 +32,9 @@ void Component::SetName(std::string name)
     GetSceneObject().SetName(std::move(name));
 }
 
-SceneObject& Component::GetSceneObject() const
+void Component::ThrowDetached()
 {
-    ThrowIfDestroyed();
-    if (owner_ == nullptr)
-        throw NullReferenceException("The component is not attached to a scene object.");
-    return *owner_;
+    throw NullReferenceException("The component is not attached to a scene object.");
 }
 
 Transform& Component::GetTransform() const

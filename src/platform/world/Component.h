@@ -38,8 +38,15 @@ public:
     const std::string& Name() const noexcept override;
     void SetName(std::string name) override;
 
-    // Engine-backed: throw DestroyedObjectException once the component is destroyed.
-    SceneObject& GetSceneObject() const;
+    // Engine-backed: throw DestroyedObjectException once the component is destroyed. Inline: steps
+    // reach their object and transform all the time.
+    SceneObject& GetSceneObject() const
+    {
+        ThrowIfDestroyed();
+        if (owner_ == nullptr) [[unlikely]]
+            ThrowDetached();
+        return *owner_;
+    }
     Transform& GetTransform() const;
 
     bool Enabled() const noexcept { return enabled_; }
@@ -81,6 +88,9 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend class RoutineScheduler;
+
+    [[noreturn]] static void ThrowDetached();
 
     SceneObject* owner_ = nullptr;
     std::uint64_t sequence_;
@@ -88,6 +98,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool live_ = false;
+    // Set by the first StartRoutine: a component that never started one has none to stop.
+    bool startedRoutine_ = false;
 };
 
 } // namespace Engine

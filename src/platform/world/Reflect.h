@@ -29,6 +29,7 @@ public:
             info_.firstFrameStep_ = Overridden<decltype(&T::OnFirstFrame)>;
             info_.updateStep_ = Overridden<decltype(&T::OnUpdate)>;
             info_.lateUpdateStep_ = Overridden<decltype(&T::OnLateUpdate)>;
+            info_.activationSteps_ = Overridden<decltype(&T::OnEnable)> || Overridden<decltype(&T::OnDisable)>;
         }
     }
 
@@ -134,6 +135,8 @@ namespace Detail
 {
 template <class T, class Base> TypeInfo MakeTypeInfo()
 {
+    // Type queries (SceneObject::GetComponent) trust the chain of bases the registry records.
+    static_assert(std::is_base_of_v<Base, T>, "TARN_OBJECT must name a base class of the class");
     TypeInfo::Factory factory;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         factory = [] { return std::unique_ptr<Object>(new T()); };

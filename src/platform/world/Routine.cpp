@@ -146,6 +146,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
     state->frame = std::exchange(routine.frame_, {});
     state->frame.promise().state = state.get();
     state->owner = Ref<Component>(owner);
+    owner.startedRoutine_ = true;
     state->wait.suspendedInFrame = Time::FrameCount();
     routines_.push_back(state);
     Run(*state);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine
@@ -16,6 +17,14 @@ namespace Engine
 
 class Scene;
 class Transform;
+
+// A component class with its own TARN_OBJECT (its GetType is declared by the class itself, not
+// inherited), so that T::StaticType() names exactly T.
+template <class T>
+concept RegisteredComponentType = std::is_base_of_v<Component, T> && requires
+{
+    T::StaticType();
+} && std::is_same_v<decltype(&T::GetType), const TypeInfo& (T::*)() const>;
 
 class SceneObject : public Object
 {
@@ -49,7 +58,7 @@ public:
         ThrowIfDestroyed();
         for (const auto& component : components_)
             if (!component->IsDestroyed())
-                if (auto* match = dynamic_cast<T*>(component.get()))
+                if (auto* match = ComponentAs<T>(*component))
                     return match;
         return nullptr;
     }
@@ -86,6 +95,8 @@ public:
     Component* GetComponent(const TypeInfo& type) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return components_; }
+    /// The children in order (Transform::GetChild reaches them one at a time).
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const noexcept { return children_; }
 
     // Visits this object and its descendants, depth-first, own object first; inactive subtrees are
     // skipped unless asked for.
@@ -108,8 +119,24 @@ private:
         ThrowIfDestroyed();
         for (const auto& component : components_)
             if (!component->IsDestroyed())
-                if (auto* match = dynamic_cast<T*>(component.get()))
+                if (auto* match = ComponentAs<T>(*component))
                     result.push_back(match);
+    }
+
+    // The component as a T, or null. A registered type is answered by the type registry, whose
+    // chains follow the classes' own bases (an exact type needs one comparison); interfaces and
+    // other types by dynamic_cast.
+    template <class T> static T* ComponentAs(Component& component)
+    {
+        if constexpr (RegisteredComponentType<T>)
+        {
+            const TypeInfo& type = component.GetType();
+            if (&type == &T::StaticType() || T::StaticType().IsAssignableFrom(type))
+                return static_cast<T*>(&component);
+            return nullptr;
+        }
+        else
+            return dynamic_cast<T*>(&component);
     }
 
     Scene* scene_ = nullptr;

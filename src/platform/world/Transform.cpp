@@ -6,6 +6,7 @@
 #include "platform/world/World.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace Engine
@@ -169,10 +170,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
 
     Scene& scene = newParent ? *newParent->scene_ : *self.scene_;
     auto& oldSiblings = SiblingsOf(self.parent_, *self.scene_);
-    auto found = std::find_if(oldSiblings.begin(), oldSiblings.end(),
-                              [&self](const auto& candidate) { return candidate.get() == &self; });
+    // From the back: a pool hands out the instance it parked last, its holder's last child.
+    const auto found = std::find_if(oldSiblings.rbegin(), oldSiblings.rend(),
+                                    [&self](const auto& candidate) { return candidate.get() == &self; });
     std::unique_ptr<SceneObject> owned = std::move(*found);
-    oldSiblings.erase(found);
+    oldSiblings.erase(std::next(found).base());
     self.parent_ = newParent;
     Touch();
     SiblingsOf(newParent, scene).push_back(std::move(owned));

@@ -103,14 +103,28 @@ public:
     /// (colliders) compare it along the parent chain instead of the values.
     std::uint64_t ChangeStamp() const noexcept { return changeStamp_; }
 
+    /// From now on a change of this transform also moves WatchedChangeCount(). Caches over many
+    /// objects (the physics tree) watch the transforms they follow, so that one comparison tells
+    /// them that none of those moved. Watching is never undone; a stray count only costs a check.
+    void WatchChanges() const noexcept { watched_ = true; }
+    /// The changes of watched transforms, counted over every world.
+    static std::uint64_t WatchedChangeCount() noexcept { return watchedChanges_; }
+
 private:
-    void Touch() noexcept { ++changeStamp_; }
+    void Touch() noexcept
+    {
+        ++changeStamp_;
+        if (watched_)
+            ++watchedChanges_;
+    }
     static std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject* parent, Scene& scene);
 
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     std::uint64_t changeStamp_ = 0;
+    mutable bool watched_ = false;
+    static inline std::uint64_t watchedChanges_ = 0;
 };
 
 } // namespace Engine

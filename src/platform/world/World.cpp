@@ -19,7 +19,6 @@ namespace Engine
 
 namespace
 {
-World* currentWorld = nullptr;
 
 // Collects the components of `root`'s subtree in hierarchy order, own object first; descends only
 // into children that are themselves active.
@@ -27,12 +26,9 @@ void CollectActiveSubtree(SceneObject& root, std::vector<Component*>& out)
 {
     for (const auto& component : root.Components())
         out.push_back(component.get());
-    for (int i = 0; i < root.GetTransform().ChildCount(); ++i)
-    {
-        SceneObject& child = root.GetTransform().GetChild(i).GetSceneObject();
-        if (child.ActiveSelf())
-            CollectActiveSubtree(child, out);
-    }
+    for (const auto& child : root.Children())
+        if (child->ActiveSelf())
+            CollectActiveSubtree(*child, out);
 }
 
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out)
@@ -44,10 +40,9 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out)
 } // namespace
 
 World::World()
-    : routines_(std::make_unique<RoutineScheduler>()), invokes_(std::make_unique<DelayedCalls>()),
-      previous_(currentWorld)
+    : routines_(std::make_unique<RoutineScheduler>()), invokes_(std::make_unique<DelayedCalls>()), previous_(current_)
 {
-    currentWorld = this;
+    current_ = this;
     activeScene_ = &CreateScene("Untitled");
 }
 
@@ -67,19 +62,12 @@ World::~World()
     // Last services first: a later one may have been made by, and rely on, an earlier one.
     while (!services_.empty())
         services_.pop_back();
-    currentWorld = previous_;
+    current_ = previous_;
 }
 
-World& World::Current()
+void World::ThrowNoWorld()
 {
-    if (currentWorld == nullptr)
-        throw InvalidOperationException("No world is running.");
-    return *currentWorld;
-}
-
-World* World::CurrentOrNull() noexcept
-{
-    return currentWorld;
+    throw InvalidOperationException("No world is running.");
 }
 
 World::OrderKey World::KeyOf(const Component& component)
@@ -446,6 +434,17 @@ void World::ActivateComponents(std::vector<Component*>& components)
     // Sorting stably needs a buffer; most lists are in order already.
     if (!std::is_sorted(components.begin(), components.end(), byOrder))
         std::stable_sort(components.begin(), components.end(), byOrder);
+    // Components that are made already and have no enabled step run no code here: the plain list
+    // is safe.
+    if (std::all_of(components.begin(), components.end(),
+                    [](const Component* component)
+                    { return component->created_ && !component->GetType().HasActivationSteps(); }))
+    {
+        for (Component* component : components)
+            if (component->owner_->ActiveInHierarchy())
+                ActivateComponent(*component);
+        return;
+    }
     // Handles, because a step may destroy components later in the list.
     ScratchList handles(*this);
     handles->assign(components.begin(), components.end());
@@ -506,7 +505,7 @@ void World::DeactivateComponent(Component& component, bool stopRoutines)
 {
     if (component.live_)
         EndLive(component);
-    if (stopRoutines)
+    if (stopRoutines && component.startedRoutine_)
         routines_->StopAllOwnedBy(component);
 }
 
@@ -540,6 +539,16 @@ void World::HierarchyActivationChanged(SceneObject& object, bool active)
     std::vector<Component*>& components = activationScratch_;
     components.clear();
     CollectActiveSubtree(object, components);
+    // Without disabled steps or routines to stop, no code runs here: the plain list is safe.
+    if (std::all_of(components.begin(), components.end(),
+                    [](const Component* component)
+                    { return !component->startedRoutine_ && !component->GetType().HasActivationSteps(); }))
+    {
+        for (Component* component : components)
+            if (!component->owner_->ActiveInHierarchy())
+                DeactivateComponent(*component, true);
+        return;
+    }
     ScratchList handles(*this);
     handles->assign(components.begin(), components.end());
     for (std::size_t i = 0; i < handles->size(); ++i)
@@ -600,7 +609,8 @@ void World::Unlist(Component& component)
 {
     component.live_ = false;
     RemoveFromStepLists(component);
-    routines_->StopAllOwnedBy(component);
+    if (component.startedRoutine_)
+        routines_->StopAllOwnedBy(component);
     invokes_->CancelAll(component);
     component.life_->destroyed = true;
 }

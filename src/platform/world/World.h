@@ -87,9 +87,15 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The current world; throws InvalidOperationException when there is none.
-    static World& Current();
-    static World* CurrentOrNull() noexcept;
+    // The current world; throws InvalidOperationException when there is none. Inline: the clock,
+    // routines and tweens ask for it several times per object and frame.
+    static World& Current()
+    {
+        if (current_ == nullptr) [[unlikely]]
+            ThrowNoWorld();
+        return *current_;
+    }
+    static World* CurrentOrNull() noexcept { return current_; }
 
     // Runs one frame that took `realSeconds` of real time (game time advances by that times the
     // time scale).
@@ -186,6 +192,9 @@ private:
     friend class Component;
     friend class SceneObject;
     friend class Transform;
+
+    [[noreturn]] static void ThrowNoWorld();
+    static inline World* current_ = nullptr;
 
     struct OrderKey
     {
