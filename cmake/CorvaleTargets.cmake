@@ -3,7 +3,7 @@
 function(corvale_apply_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
-    if(CMAKE_UNITY_BUILD)
+    if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # In a unity build every source but the first reads as an included file, for which g++ warns
         # about types with linkage that use file-local ones: not a fault when the file is a source.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
