@@ -73,6 +73,8 @@ TEST_F(StateNodeTypesTest, NodesWhoseServiceIsNotWiredReportItAndMoveOn)
     activate.SetScene(ForestGuid);
     auto& focus = MakeNode<FocusInputModuleNode>("Focus");
     auto& exit = MakeNode<ExitVirtualPointerNode>("Exit");
+    auto& wait = MakeNode<WaitForSceneLoadNode>("Wait");
+    wait.SetScene(CaveGuid);
     struct Case
     {
         VignetteNode* node;
@@ -83,13 +85,20 @@ TEST_F(StateNodeTypesTest, NodesWhoseServiceIsNotWiredReportItAndMoveOn)
                NodeError("No AsyncSceneLoadManager on the application; cannot activate the Scene 'Forest'.")},
           Case{&focus,
                NodeError("No InputModuleManager on the application's input module; cannot focus input module 0.")},
-          Case{&exit, NodeError("No VirtualPointer on the application; there is no pointer to exit.")}})
+          Case{&exit, NodeError("No VirtualPointer on the application; there is no pointer to exit.")},
+          Case{&wait, NodeError("No AsyncSceneLoadManager on the application; not waiting for the Scene 'Cave'.")}})
     {
         SCOPED_TRACE(c.node->Name());
         log.Clear();
         calls.Clear();
         Play(*c.node);
         EXPECT_EQ(log.Errors(), Strings{c.error});
+        EXPECT_TRUE(Arrived());
+        // A story that passes again (a loop) is not told again.
+        log.Clear();
+        calls.Clear();
+        Play(*c.node);
+        EXPECT_TRUE(log.Errors().empty());
         EXPECT_TRUE(Arrived());
     }
 }

@@ -34,8 +34,10 @@ void WaitForSceneLoadNode::Enter(const std::any& input)
     Scenes::AsyncSceneLoadManager* manager = Scenes::AsyncSceneLoadManager::FromApp();
     if (manager == nullptr)
     {
-        GiveUp(Engine::Format("No AsyncSceneLoadManager on the application; not waiting for the Scene '{0}'.",
-                              _sceneName));
+        // A story that loops passes here on every loop: the missing service is reported once.
+        Log().ErrorOnce(this, "No AsyncSceneLoadManager on the application; not waiting for the Scene '{0}'.",
+                        _sceneName);
+        Skip();
         return;
     }
     // The manager registers its scenes on its first frame. A story that starts in the same frame
