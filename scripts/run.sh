@@ -54,8 +54,9 @@ fuzz_seeds() {
 
 fuzz() { # fuzz <seconds per target>
     local seconds=$1 dir="$here/build-fuzz" failed=0
+    # Unoptimised: a short run needs coverage more than speed, and the build is most of its cost.
     CC=clang CXX=clang++ build "$dir" -DCORVALE_FUZZ=ON -DCORVALE_BUILD_TESTS=OFF -DCORVALE_BUILD_BENCHMARKS=OFF \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1"
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O0 -g1"
     export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     for target in "${fuzz_targets[@]}"; do
         local program="$dir/tests/fuzz/fuzz_$target" corpus="$dir/corpus/$target" artifacts="$dir/artifacts/$target/"
@@ -95,10 +96,10 @@ play)
     "$here/build/bin/corvale" play "$@"
     ;;
 test)
-    # The suite builds without debug information: on small machines the
-    # compile time is most of the run. Developers' own builds keep the default RelWithDebInfo.
+    # The suite builds without debug information and at -O1: on small machines the compile time is
+    # most of the run. Developers' own builds keep the default RelWithDebInfo.
     build "$here/build-test" -DCORVALE_WERROR=ON -DCORVALE_BUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS_RELEASE=-O2
+        -DCMAKE_CXX_FLAGS_RELEASE=-O1
     ctest --test-dir "$here/build-test" -j"$jobs" --output-on-failure
     ;;
 sanitize)
