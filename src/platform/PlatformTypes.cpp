@@ -2,6 +2,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/events/EventSystem.h"
+#include "platform/gui/GuiBehaviour.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -37,6 +38,7 @@ void RegisterPlatformTypes()
     RegisterAudioTypes();
     RegisterEventTypes();
     RegisterUITypes();
+    registry.Register<GuiBehaviour>();
 }
 
 } // namespace Engine

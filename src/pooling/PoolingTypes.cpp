@@ -2,12 +2,13 @@
 
 #include "pooling/AutoRecycle.h"
 #include "pooling/Pool.h"
+#include "pooling/PoolDebugWindow.h"
 #include "pooling/PoolInitializer.h"
 #include "pooling/PoolManager.h"
 #include "pooling/PoolManagerSettings.h"
 #include "pooling/PoolObject.h"
 
-#include "core/CoreTypes.h"
+#include "gui/GuiToolkitTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/TypeInfo.h"
 
@@ -17,7 +18,7 @@ namespace Tarn::Pooling
 void RegisterPoolingTypes()
 {
     Engine::RegisterPlatformTypes();
-    Core::RegisterCoreTypes();
+    Core::ImmediateGui::RegisterGuiToolkitTypes();
     auto& registry = Engine::TypeRegistry::Instance();
     registry.Register<PoolObject>();
     registry.Register<AutoRecycle>();
@@ -25,6 +26,7 @@ void RegisterPoolingTypes()
     registry.Register<Pool>();
     registry.Register<PoolManager>();
     registry.Register<PoolManagerSettings>();
+    registry.Register<PoolDebugWindow>();
 }
 
 } // namespace Tarn::Pooling

@@ -4,7 +4,9 @@
 #include "platform/render/Graphics.h"
 #include "platform/world/Reflect.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Engine
 {
@@ -52,6 +54,37 @@ void Texture::OnAfterLoad()
         width_ = std::max(width_, 1);
         height_ = std::max(height_, 1);
     }
+}
+
+void Texture2D::Resize(int width, int height)
+{
+    SetSize(width, height);
+    pixels_.clear();
+}
+
+Color Texture2D::GetPixel(int x, int y) const
+{
+    if (pixels_.empty())
+        return Color::Clear();
+    x = std::clamp(x, 0, Width() - 1);
+    y = std::clamp(y, 0, Height() - 1);
+    return Color(pixels_[static_cast<std::size_t>(y * Width() + x)]);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color)
+{
+    if (pixels_.empty())
+        pixels_.assign(static_cast<std::size_t>(Width() * Height()), Color32());
+    x = std::clamp(x, 0, Width() - 1);
+    y = std::clamp(y, 0, Height() - 1);
+    pixels_[static_cast<std::size_t>(y * Width() + x)] = Color32(color);
+}
+
+void Texture2D::SetPixels32(std::vector<Color32> pixels)
+{
+    if (pixels.size() != static_cast<std::size_t>(Width() * Height()))
+        throw ArgumentException("The pixel array does not match the texture's size.", "pixels");
+    pixels_ = std::move(pixels);
 }
 
 RenderTexture::RenderTexture() = default;

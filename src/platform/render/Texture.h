@@ -2,17 +2,20 @@
 // Textures as the engine sees them, without pixels: a size, a name and sampling settings.
 //
 // Texture2D: an image asset ("HostkitEngine.Texture2D" files give "width" and "height"), or one made
-// in code; Resize stands in for loading an image of another size.
+// in code. It keeps pixels (row 0 at the bottom) once code sets or loads them; Apply() marks them
+// changed for a back end that uploads textures. Resize clears them.
 // RenderTexture: an off-screen target that cameras and Graphics::Blit draw into. What was last drawn
 // into it is kept as a record (Graphics.h), so tests can see it.
 
 #include "platform/core/Enum.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/math/Color.h"
 #include "platform/services/SystemInfo.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Engine
 {
@@ -71,7 +74,23 @@ class Texture2D : public Texture
 public:
     Texture2D() = default;
     Texture2D(int width, int height) : Texture(width, height) {}
-    void Resize(int width, int height) { SetSize(width, height); }
+    void Resize(int width, int height);
+
+    /// Pixels outside the texture are clamped to its edge. A texture whose pixels were never set
+    /// reads as transparent black.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& color);
+    /// Row by row from the bottom; empty until pixels were set or loaded.
+    const std::vector<Color32>& Pixels32() const noexcept { return pixels_; }
+    /// Throws ArgumentException unless `pixels` holds width x height values.
+    void SetPixels32(std::vector<Color32> pixels);
+    /// Marks the pixels changed; PixelsVersion() counts the calls.
+    void Apply() noexcept { ++pixelsVersion_; }
+    std::uint64_t PixelsVersion() const noexcept { return pixelsVersion_; }
+
+private:
+    std::vector<Color32> pixels_;
+    std::uint64_t pixelsVersion_ = 0;
 };
 
 class RenderTexture : public Texture

@@ -21,15 +21,6 @@ namespace
 {
 World* currentWorld = nullptr;
 
-std::string ExceptionTypeName(const std::type_info& type)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
-
 // Collects the components of `root`'s subtree in hierarchy order, own object first; descends only
 // into children that are themselves active.
 void CollectActiveSubtree(SceneObject& root, std::vector<Component*>& out)
@@ -158,6 +149,15 @@ void World::Step(double realSeconds)
     RunHandlers(FramePhase::EndOfFrame);
 
     inFrame_ = false;
+}
+
+std::string ExceptionTypeName(const std::type_info& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
 }
 
 void World::LogEscapedException(const Object* context, const std::exception_ptr& error)

@@ -29,6 +29,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine
@@ -305,6 +306,9 @@ private:
 
     World* previous_;
 };
+
+/// The demangled name of an exception's type, as escaped-exception log lines show it.
+std::string ExceptionTypeName(const std::type_info& type);
 
 // The clocks of the current world, as the story code reads them.
 struct Time

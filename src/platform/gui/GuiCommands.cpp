@@ -1,0 +1,33 @@
+#include "platform/gui/GuiCommands.h"
+
+namespace Engine::GuiCommands
+{
+
+std::string_view ForShortcut(KeyCode key, bool control, bool shift) noexcept
+{
+    if (control)
+    {
+        switch (key)
+        {
+        case KeyCode::A:
+            return SelectAll;
+        case KeyCode::C:
+            return Copy;
+        case KeyCode::X:
+            return Cut;
+        case KeyCode::V:
+            return Paste;
+        case KeyCode::D:
+            return Duplicate;
+        default:
+            return {};
+        }
+    }
+    if (key == KeyCode::Delete)
+        return shift ? SoftDelete : Delete;
+    if (key == KeyCode::F && !shift)
+        return FrameSelected;
+    return {};
+}
+
+} // namespace Engine::GuiCommands
