@@ -35,8 +35,8 @@ TEST_F(GraphEditorDrawTest, TheFirstDrawLaysOutAGraphWhoseNodesMostlySitAtTheOri
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << "nodes at the origin: "
-                                          << std::count(c.positions.begin(), c.positions.end(), Vector2()));
+        SCOPED_TRACE(::testing::Message()
+                     << "nodes at the origin: " << std::count(c.positions.begin(), c.positions.end(), Vector2()));
         MakeEditor(c.positions, {{1, 2, 3}, {}, {}, {}});
         EXPECT_EQ(PositionOf(0) == Vector2(450, 290), c.laidOut);
     }
@@ -66,7 +66,8 @@ TEST_F(GraphEditorDrawTest, ANodeWithTwoOutputsAndOneChildDrawsOneConnectionAndO
     EXPECT_NE(drawn.FindText("1"), nullptr) << "the unconnected output's label";
     const Vector2 exit = editor->GetNodeExit(0, 0);
     const auto lines = drawn.OfKind(Engine::DrawKind::Line);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const Engine::DrawCommand* line)
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const Engine::DrawCommand* line)
                             { return line->from == exit && line->to == editor->GetNodeEnter(1); }),
               1);
 }

@@ -1,7 +1,7 @@
 // Tree layout: columns, centring, spanning tree of shared children and cycles, spacing of siblings.
 
-#include "editor/GraphVisualConfig.h"
 #include "editor/TreeLayoutNodeArranger.h"
+#include "editor/GraphVisualConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,8 @@ protected:
                     reached[static_cast<std::size_t>(child)] = true;
                     queue.push_back(child);
                 }
-            arranger->AddNode(index, *views[static_cast<std::size_t>(index)], children[static_cast<std::size_t>(index)]);
+            arranger->AddNode(index, *views[static_cast<std::size_t>(index)],
+                              children[static_cast<std::size_t>(index)]);
         }
         arranger->GenerateLayout(Container);
         return *arranger;
