@@ -13,6 +13,7 @@
 #include <sstream>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Tarn::Plotweaver::Graph
 {
@@ -116,12 +117,40 @@ private:
     const std::unordered_map<const Engine::Object*, std::int64_t>& local_;
 };
 
-Ordered FieldsOf(Engine::Object& object, Engine::WriteContext& context)
+// The field values of a new instance of the type, by field name; empty when it cannot be made.
+const std::unordered_map<std::string, Engine::Json>& DefaultFields(const Engine::TypeInfo& type)
+{
+    static std::unordered_map<const Engine::TypeInfo*, std::unordered_map<std::string, Engine::Json>> cache;
+    const auto [entry, added] = cache.try_emplace(&type);
+    if (added && type.CanCreate())
+    {
+        const std::unique_ptr<Engine::Object> fresh = type.Create();
+        Engine::WriteContext context(nullptr);
+        for (const Engine::FieldInfo* field : type.AllFields())
+            entry->second.emplace(field->Name, field->Write(*fresh, context));
+    }
+    return entry->second;
+}
+
+// The object's persisted fields in their declared order. A field the stored entry leaves out stays
+// out while it holds its default, which is what reading the entry gave it.
+Ordered FieldsOf(Engine::Object& object, const Ordered& stored, Engine::WriteContext& context)
 {
     object.OnBeforeSave();
+    const auto& defaults = DefaultFields(object.GetType());
     Ordered fields = Ordered::object();
     for (const Engine::FieldInfo* field : object.GetType().AllFields())
-        fields[field->Name] = Ordered(field->Write(object, context));
+    {
+        Engine::Json value = field->Write(object, context);
+        const bool storedThere = stored.contains(field->Name) ||
+                                 std::any_of(field->Aliases.begin(), field->Aliases.end(),
+                                             [&](const std::string& alias) { return stored.contains(alias); });
+        if (!stored.is_null() && !storedThere)
+            if (const auto fallback = defaults.find(field->Name);
+                fallback != defaults.end() && fallback->second == value)
+                continue;
+        fields[field->Name] = Ordered(std::move(value));
+    }
     return fields;
 }
 
@@ -132,8 +161,9 @@ Ordered Entry(const Ordered& old, Engine::Object& object, Engine::WriteContext& 
     now["type"] = object.GetType().FullName();
     if (old.contains("name") || object.Name() != defaultName)
         now["name"] = object.Name();
-    const Ordered fields = FieldsOf(object, context);
-    now["fields"] = old.contains("fields") ? Merge(old["fields"], fields) : fields;
+    const Ordered stored = old.contains("fields") && old["fields"].is_object() ? old["fields"] : Ordered();
+    const Ordered fields = FieldsOf(object, stored, context);
+    now["fields"] = stored.is_object() ? Merge(stored, fields) : fields;
     return now;
 }
 
@@ -225,11 +255,27 @@ std::optional<std::string> AssetFileWriter::Render(const Document& document, std
 
     if (!oldObjects.empty() || !added.empty())
     {
+        // Objects added since the load and saved before already have their entry.
+        std::unordered_map<std::int64_t, Engine::Object*> addedById;
+        for (Engine::Object* object : added)
+            addedById[local[object]] = object;
+        // And those destroyed since are deleted nodes, like loaded ones that were destroyed.
+        std::unordered_set<std::int64_t> gone;
+        for (const auto& [object, assigned] : AssignedIds())
+            if (assigned.file == fileGuid && !object)
+                gone.insert(assigned.id);
         Ordered objects = Ordered::array();
-        std::unordered_map<std::int64_t, bool> written;
         for (const Ordered& entry : oldObjects)
         {
             const auto id = EntryId(entry);
+            if (id && gone.contains(*id) && !loaded.contains(*id))
+                continue;
+            if (const auto again = id ? addedById.find(*id) : addedById.end(); again != addedById.end())
+            {
+                objects.push_back(Entry(entry, *again->second, context, ""));
+                addedById.erase(again);
+                continue;
+            }
             const auto object = id ? loaded.find(*id) : loaded.end();
             // Objects the program never made (an unknown type) stay as stored; deleted ones go.
             if (object == loaded.end())
@@ -238,11 +284,12 @@ std::optional<std::string> AssetFileWriter::Render(const Document& document, std
                 objects.push_back(Entry(entry, *object->second, context, ""));
         }
         for (Engine::Object* object : added)
-        {
-            Ordered entry = Ordered::object();
-            entry["id"] = local[object];
-            objects.push_back(Entry(entry, *object, context, ""));
-        }
+            if (addedById.contains(local[object]))
+            {
+                Ordered entry = Ordered::object();
+                entry["id"] = local[object];
+                objects.push_back(Entry(entry, *object, context, ""));
+            }
         now["objects"] = objects;
     }
     if (!oldText.empty() && now == old)

@@ -30,4 +30,12 @@ std::string GraphViewState::PathFor(std::string_view graphPath)
     return path;
 }
 
+GraphViewState* GraphViewState::LoadFor(Engine::AssetDatabase& assets, std::string_view graphPath)
+{
+    const std::string path = PathFor(graphPath);
+    if (!assets.KindAtPath(path))
+        return nullptr;
+    return dynamic_cast<GraphViewState*>(assets.LoadAtPath(path));
+}
+
 } // namespace Tarn::Plotweaver::Graph

@@ -9,6 +9,7 @@
 // Records are shared (std::shared_ptr) because the editor, the layout and the annotation manager
 // hold them while the lists grow.
 
+#include "platform/assets/AssetDatabase.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
@@ -118,6 +119,8 @@ public:
     /// "Assets/Resources/Story/Intro.asset" -> "Assets/Resources/Story/Intro.viewstate.asset": the view
     /// state's file lies next to its graph's (resource paths follow: "Story/Intro.viewstate").
     static std::string PathFor(std::string_view graphPath);
+    /// The view state stored next to the graph at `graphPath`; null when there is none.
+    static GraphViewState* LoadFor(Engine::AssetDatabase& assets, std::string_view graphPath);
 };
 
 } // namespace Tarn::Plotweaver::Graph
