@@ -6,34 +6,53 @@
 namespace Tarn::Plotweaver::Graph::Layout
 {
 
+namespace
+{
+Engine::Rect Shifted(Engine::Rect rect, Engine::Vector2 move)
+{
+    rect.x += move.x;
+    rect.y += move.y;
+    return rect;
+}
+} // namespace
+
 TreeLayoutNodeArranger::TreeLayoutNodeArranger(const Config::GraphVisualConfig& visuals, int rootID)
     : visuals_(visuals), rootID_(rootID)
 {
-    TreeNode& root = nodes_[rootID];
-    root.hasParent = true;
-    root.parent = -1;
+    if (rootID >= 0)
+        Slot(rootID).hasParent = true;
+}
+
+TreeLayoutNodeArranger::TreeNode& TreeLayoutNodeArranger::Slot(int id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= nodes_.size())
+        nodes_.resize(index + 1);
+    return nodes_[index];
 }
 
 TreeLayoutNodeArranger::TreeNode* TreeLayoutNodeArranger::Find(int id)
 {
-    const auto found = nodes_.find(id);
-    return found != nodes_.end() && found->second.view != nullptr ? &found->second : nullptr;
+    if (id < 0 || static_cast<std::size_t>(id) >= nodes_.size())
+        return nullptr;
+    TreeNode& node = nodes_[static_cast<std::size_t>(id)];
+    return node.view != nullptr ? &node : nullptr;
 }
 
 void TreeLayoutNodeArranger::AddNode(int id, NodeViewState& state, std::vector<int> children)
 {
-    TreeNode& node = nodes_[id];
-    node.view = &state;
-    node.children.clear();
+    if (id < 0)
+        return;
+    Slot(id).view = &state;
+    Slot(id).children.clear();
     for (int child : children)
     {
-        // An empty output (-1) can be claimed once like an index; it is skipped wherever children are walked.
-        TreeNode& entry = nodes_[child];
-        if (entry.hasParent)
+        // An empty output (-1) is skipped wherever children are walked, so it need not be claimed.
+        if (child < 0 || Slot(child).hasParent)
             continue;
-        entry.hasParent = true;
-        entry.parent = id;
-        nodes_[id].children.push_back(child);
+        Slot(child).hasParent = true;
+        Slot(child).parent = id;
+        Slot(id).children.push_back(child);
     }
 }
 
@@ -42,54 +61,55 @@ void TreeLayoutNodeArranger::GenerateLayout(const Engine::Rect& container)
     TreeNode* root = Find(rootID_);
     if (root == nullptr)
         return;
+    for (TreeNode& node : nodes_)
+    {
+        node.kids.clear();
+        for (int child : node.children)
+            if (Find(child) != nullptr)
+                node.kids.push_back(child);
+    }
     const float column = visuals_.NodeWidth + visuals_.NodeXSpace;
     root->view->Position = {column, container.height * 0.5f - visuals_.NodeHeight * 0.5f};
     depths_.assign(1, rootID_);
     std::deque<int> queue{rootID_};
-    std::vector<TreeNode*> unplaced;
+    std::vector<int> unplaced;
     while (!queue.empty())
     {
-        const TreeNode& parent = nodes_[queue.front()];
+        const TreeNode& parent = nodes_[static_cast<std::size_t>(queue.front())];
         queue.pop_front();
         unplaced.clear();
-        std::vector<int> placedIds;
-        for (int child : parent.children)
-            if (TreeNode* node = child == -1 ? nullptr : Find(child); node != nullptr && !node->placed)
-            {
-                unplaced.push_back(node);
-                placedIds.push_back(child);
-            }
+        for (int child : parent.kids)
+            if (!nodes_[static_cast<std::size_t>(child)].placed)
+                unplaced.push_back(child);
         const Engine::Vector2 corner = parent.view->Position;
         const float s = static_cast<float>(unplaced.size());
         for (std::size_t k = 0; k < unplaced.size(); ++k)
         {
+            TreeNode& node = nodes_[static_cast<std::size_t>(unplaced[k])];
             const float h = static_cast<float>(k) - (s - 1.0f) * 0.5f;
-            unplaced[k]->view->Position = {corner.x + column,
-                                           corner.y + h * visuals_.NodeHeight + h * visuals_.NodeYSpace};
-            unplaced[k]->placed = true;
-            depths_.push_back(placedIds[k]);
-            queue.push_back(placedIds[k]);
+            node.view->Position = {corner.x + column, corner.y + h * visuals_.NodeHeight + h * visuals_.NodeYSpace};
+            node.placed = true;
+            depths_.push_back(unplaced[k]);
+            queue.push_back(unplaced[k]);
         }
     }
     SpaceNodes(rootID_);
 }
 
-Engine::Rect TreeLayoutNodeArranger::GetSubtreeBounds(int id)
+const Engine::Rect& TreeLayoutNodeArranger::FrameBounds(int id)
 {
-    TreeNode* top = Find(id);
-    if (top == nullptr)
-        return {};
-    if (!top->boundsDirty)
-        return top->bounds;
+    TreeNode& top = nodes_[static_cast<std::size_t>(id)];
+    if (!top.boundsDirty)
+        return top.bounds;
     // Post-order without recursion, so that a long chain of nodes cannot exhaust the stack; only
     // subtrees whose bounds changed are visited.
     stack_.assign(1, id);
     while (!stack_.empty())
     {
-        TreeNode& node = nodes_[stack_.back()];
+        TreeNode& node = nodes_[static_cast<std::size_t>(stack_.back())];
         bool waiting = false;
-        for (int child : node.children)
-            if (TreeNode* below = child == -1 ? nullptr : Find(child); below != nullptr && below->boundsDirty)
+        for (int child : node.kids)
+            if (nodes_[static_cast<std::size_t>(child)].boundsDirty)
             {
                 stack_.push_back(child);
                 waiting = true;
@@ -98,18 +118,22 @@ Engine::Rect TreeLayoutNodeArranger::GetSubtreeBounds(int id)
             continue;
         stack_.pop_back();
         Engine::Rect bounds = node.view->GetRect();
-        for (int child : node.children)
-            if (const TreeNode* below = child == -1 ? nullptr : Find(child))
-                bounds = Engine::Rect::Union(bounds, below->bounds);
-        node.bounds = bounds;
+        for (int child : node.kids)
+            bounds = Engine::Rect::Union(bounds, nodes_[static_cast<std::size_t>(child)].bounds);
+        node.bounds = Shifted(bounds, node.offset);
         node.boundsDirty = false;
     }
-    return top->bounds;
+    return top.bounds;
+}
+
+Engine::Rect TreeLayoutNodeArranger::GetSubtreeBounds(int id)
+{
+    return Find(id) != nullptr ? FrameBounds(id) : Engine::Rect();
 }
 
 void TreeLayoutNodeArranger::SpaceNodes(int rootIndex)
 {
-    GetSubtreeBounds(rootIndex);
+    FrameBounds(rootIndex);
     passesRun_ = 0;
     bool moved = true;
     while (moved && passesRun_ < SPACING_ITERATIONS)
@@ -118,7 +142,7 @@ void TreeLayoutNodeArranger::SpaceNodes(int rootIndex)
         moved = false;
         for (int id : depths_)
         {
-            TreeNode& node = nodes_[id];
+            TreeNode& node = nodes_[static_cast<std::size_t>(id)];
             if (node.settled)
                 continue;
             if (SpaceChildren(id))
@@ -127,30 +151,26 @@ void TreeLayoutNodeArranger::SpaceNodes(int rootIndex)
                 node.settled = true;
         }
     }
-    GetSubtreeBounds(rootIndex);
+    ApplyOffsets();
+    FrameBounds(rootIndex);
 }
 
 bool TreeLayoutNodeArranger::SpaceChildren(int id)
 {
-    std::vector<int> children;
-    for (int child : nodes_[id].children)
-        if (child != -1 && Find(child) != nullptr)
-            children.push_back(child);
+    const std::vector<int>& children = nodes_[static_cast<std::size_t>(id)].kids;
     const float space = visuals_.NodeYSpace;
     for (std::size_t i = 0; i < children.size(); ++i)
         for (std::size_t j = i + 1; j < children.size(); ++j)
         {
-            const Engine::Rect a = GetSubtreeBounds(children[i]);
-            const Engine::Rect b = GetSubtreeBounds(children[j]);
-            if (a.yMax() - b.yMin() < -space * 0.5f)
+            const float aMax = FrameBounds(children[i]).yMax();
+            const float bMin = FrameBounds(children[j]).yMin();
+            if (aMax - bMin < -space * 0.5f)
                 continue;
-            const float d = (a.yMax() - b.yMin()) * 0.5f + space;
+            const float d = (aMax - bMin) * 0.5f + space;
             for (std::size_t k = 0; k <= i; ++k)
                 MoveSubtree(children[k], {0.0f, -d});
             for (std::size_t k = j; k < children.size(); ++k)
                 MoveSubtree(children[k], {0.0f, d});
-            GetSubtreeBounds(children[i]);
-            GetSubtreeBounds(children[j]);
             return true;
         }
     return false;
@@ -161,26 +181,35 @@ void TreeLayoutNodeArranger::MoveSubtree(int id, Engine::Vector2 move)
     TreeNode* top = Find(id);
     if (top == nullptr)
         return;
-    stack_.assign(1, id);
-    while (!stack_.empty())
+    top->offset += move;
+    if (!top->boundsDirty)
+        top->bounds = Shifted(top->bounds, move);
+    // The subtrees above changed shape: their bounds and their spacing are due again. A node above
+    // that is already due has every node above it due too.
+    for (int up = top->parent; up >= 0;)
     {
-        TreeNode& node = nodes_[stack_.back()];
-        stack_.pop_back();
-        node.view->Position += move;
-        node.boundsDirty = true;
-        for (int child : node.children)
-            if (child != -1 && Find(child) != nullptr)
-                stack_.push_back(child);
-    }
-    // The subtrees above changed shape: their bounds and their spacing are due again.
-    for (int up = top->parent; up != -1;)
-    {
-        TreeNode* node = Find(up);
-        if (node == nullptr)
+        TreeNode& node = nodes_[static_cast<std::size_t>(up)];
+        if (node.boundsDirty && !node.settled)
             break;
-        node->boundsDirty = true;
-        node->settled = false;
-        up = node->parent;
+        node.boundsDirty = true;
+        node.settled = false;
+        up = node.parent;
+    }
+}
+
+void TreeLayoutNodeArranger::ApplyOffsets()
+{
+    // Breadth first from the root, each node's offset passed on to its subtree.
+    std::vector<Engine::Vector2> carried(nodes_.size());
+    for (int id : depths_)
+    {
+        TreeNode& node = nodes_[static_cast<std::size_t>(id)];
+        const Engine::Vector2 total = carried[static_cast<std::size_t>(id)] + node.offset;
+        node.view->Position += total;
+        for (int child : node.kids)
+            carried[static_cast<std::size_t>(child)] = total;
+        node.offset = {};
+        node.boundsDirty = true;
     }
 }
 
