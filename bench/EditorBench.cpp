@@ -47,8 +47,8 @@ public:
         const auto* node = dynamic_cast<const VignetteNode*>(Target.GetIfPresent());
         Outputs.resize(node != nullptr ? node->Children.size() : 0);
         for (std::size_t i = 0; i < Outputs.size(); ++i)
-            Outputs[i].Position = Engine::Rect(outputRect.x, titleRect.yMax() + 16.0f * static_cast<float>(i),
-                                               outputRect.width, 16.0f);
+            Outputs[i].Position =
+                Engine::Rect(outputRect.x, titleRect.yMax() + 16.0f * static_cast<float>(i), outputRect.width, 16.0f);
     }
 };
 
@@ -162,6 +162,8 @@ enum class Motion
     Still,
     Pan,
     Zoom,
+    /// Still, at zoom 0.25: a few hundred nodes in view.
+    ZoomedOut,
 };
 
 // One GUI frame of the editor: a layout and a repaint pass, with the motion's input event first.
@@ -173,6 +175,8 @@ void GuiFrame10000(benchmark::State& state, Motion motion)
     BenchEditor editor(made.graph, made.view);
     editor.Container = Screen;
     editor.LayoutGraph();
+    if (motion == Motion::ZoomedOut)
+        editor.SetZoom(0.25f);
     editor.FocusOnNode(NodeCount / 2);
     gui.AddHandler(nullptr, [&editor] { editor.Draw(Screen); });
     gui.RunFrame();
@@ -197,10 +201,12 @@ void GuiFrame10000(benchmark::State& state, Motion motion)
         gui.RunFrame();
         benchmark::DoNotOptimize(gui.DrawList().Commands().size());
     }
+    state.counters["windows"] = static_cast<double>(gui.WindowOrder().size());
 }
 BENCHMARK_CAPTURE(GuiFrame10000, still, Motion::Still)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GuiFrame10000, panning, Motion::Pan)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GuiFrame10000, zooming, Motion::Zoom)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GuiFrame10000, zoomedOut, Motion::ZoomedOut)->Unit(benchmark::kMillisecond);
 
 // The graph and its view state as files, written once.
 const std::filesystem::path& ProjectFolder()
@@ -241,15 +247,17 @@ const std::filesystem::path& ProjectFolder()
     return folder;
 }
 
+// The project is open (its folder scanned once, as when the program starts); each iteration reads the
+// graph file and its view state's and binds them to a new editor.
 void LoadGraphWithViewState10000(benchmark::State& state)
 {
     RegisterBenchTypes();
-    const std::filesystem::path& root = ProjectFolder();
+    auto project = Engine::Project::Open(ProjectFolder());
+    const std::string graphPath = "Assets/Resources/Story/Big.asset";
     for (auto _ : state)
     {
-        auto project = Engine::Project::Open(root);
-        auto* graph = dynamic_cast<VignetteGraph*>(project->Assets().LoadAtPath("Assets/Resources/Story/Big.asset"));
-        GraphViewState* view = GraphViewState::LoadFor(project->Assets(), "Assets/Resources/Story/Big.asset");
+        auto* graph = dynamic_cast<VignetteGraph*>(project->Assets().LoadAtPath(graphPath));
+        GraphViewState* view = GraphViewState::LoadFor(project->Assets(), graphPath);
         if (graph == nullptr || view == nullptr)
         {
             state.SkipWithError("the graph files do not load");
@@ -258,10 +266,32 @@ void LoadGraphWithViewState10000(benchmark::State& state)
         BenchEditor editor(*graph, *view);
         benchmark::DoNotOptimize(editor.NodeCount());
         state.PauseTiming();
-        project.reset();
+        project->Assets().UnloadAll();
         state.ResumeTiming();
     }
 }
 BENCHMARK(LoadGraphWithViewState10000)->Unit(benchmark::kMillisecond);
 
+// Opening the project: the scan of its folder, for comparison.
+void OpenProjectWithTheGraph(benchmark::State& state)
+{
+    const std::filesystem::path& root = ProjectFolder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Engine::Project::Open(root));
+}
+BENCHMARK(OpenProjectWithTheGraph)->Unit(benchmark::kMillisecond);
+
+} // namespace EditorBench
+namespace EditorBench
+{
+void BindEditor10000(benchmark::State& state)
+{
+    MemoryGraph made;
+    for (auto _ : state)
+    {
+        BenchEditor editor(made.graph, made.view);
+        benchmark::DoNotOptimize(editor.NodeCount());
+    }
+}
+BENCHMARK(BindEditor10000)->Unit(benchmark::kMillisecond);
 } // namespace EditorBench

@@ -642,17 +642,45 @@ bool GraphEditor::ConnectionVisible(Engine::Vector2 start, Engine::Vector2 end) 
     return span.Overlaps(Container);
 }
 
+bool GraphEditor::ReachesIntoView(const NodeViewState& parent, const std::vector<int>& children)
+{
+    for (int child : children)
+        if (const NodeViewState* target = GetViewState(child))
+            if (Engine::Rect::Union(parent.renderRect, target->renderRect).Overlaps(Container))
+                return true;
+    return false;
+}
+
 void GraphEditor::DrawOverlay()
 {
     const int count = NodeCount();
     const auto* connectionEdit = dynamic_cast<const States::ConnectionEditState*>(state.get());
     const Engine::Color transparent;
+    // Connections of culled nodes matter to what is drawn and to label clicks only.
+    const Engine::EventType eventType = Gui::CurrentEvent().type;
+    const bool seeCulled = eventType == Engine::EventType::Repaint || eventType == Engine::EventType::MouseDown ||
+                           eventType == Engine::EventType::MouseUp;
     for (int i = 0; i < count; ++i)
     {
         NodeViewState& parent = *ViewStates()[static_cast<std::size_t>(i)];
-        if (!parent.nodeView || parent.nodeView->Outputs.empty())
+        if (!parent.nodeView)
+            continue;
+        const bool culled = !parent.renderRect.Overlaps(Container);
+        if ((culled && !seeCulled) || (!culled && parent.nodeView->Outputs.empty()))
             continue;
         const std::vector<int> children = GetChildren(i);
+        if (culled)
+        {
+            // A node culled from the window pass still has its connections into the view drawn and
+            // clickable: its pins are measured here instead (on repaints, as its window would).
+            if (!ReachesIntoView(parent, children))
+                continue;
+            if (eventType == Engine::EventType::Repaint)
+                parent.nodeView->StoreRects(
+                    Engine::Rect(0.0f, 0.0f, visuals->NodeWidth * Zoom(), visuals->NodeHeight * Zoom()));
+            if (parent.nodeView->Outputs.empty())
+                continue;
+        }
         const std::vector<NodeViews::NodeViewOutput>& outputs = parent.nodeView->Outputs;
         for (int c = 0; c < static_cast<int>(outputs.size()); ++c)
         {

@@ -200,6 +200,8 @@ public:
 protected:
     /// Whether a connection from a to b can show inside the container.
     bool ConnectionVisible(Engine::Vector2 start, Engine::Vector2 end) const;
+    /// Whether a connection from the (culled) parent to one of its children may cross the container.
+    bool ReachesIntoView(const NodeViewState& parent, const std::vector<int>& children);
 
 private:
     void StoreViewFunctions();

@@ -84,6 +84,18 @@ TEST_F(GraphEditorDrawTest, NodesAndConnectionsOutsideTheContainerAreCulled)
         << "culled nodes still know where they are on screen";
 }
 
+TEST_F(GraphEditorDrawTest, AConnectionFromANodeOutsideTheViewToANodeInsideIsDrawn)
+{
+    MakeEditor({{-2000, 100}, {100, 100}}, {{1}, {}});
+    Frame();
+    const auto& order = gui.WindowOrder();
+    EXPECT_EQ(std::find(order.begin(), order.end(), 0), order.end());
+    const auto lines = Drawn().OfKind(Engine::DrawKind::Line);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const Engine::DrawCommand* line) { return line->to == editor->GetNodeEnter(1); }),
+              1);
+}
+
 TEST_F(GraphEditorDrawTest, DrawingWithoutInputNeverMovesANode)
 {
     MakeEditor({{100.3f, 99.7f}, {500, 100}}, {{1}, {}});
