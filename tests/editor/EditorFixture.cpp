@@ -3,12 +3,28 @@
 #include "editor/EditorTypes.h"
 #include "editor/GraphVisualConfig.h"
 #include "platform/core/Exceptions.h"
+#include "platform/gui/Gui.h"
 #include "platform/world/Reflect.h"
+#include "story/graph/NodeMenuAttribute.h"
 
 namespace Testing
 {
 
-TARN_DEFINE_TYPE(EditorTestNode) {}
+TARN_DEFINE_TYPE(EditorTestNode)
+{
+    type.Attribute(Tarn::Plotweaver::VignetteData::NodeHelpAttribute("Connects the test graph."));
+}
+TARN_DEFINE_TYPE(EditorTestSubNode) {}
+TARN_DEFINE_TYPE(EditorTestEditView)
+{
+    type.Attribute(Tarn::Plotweaver::Graph::NodeViews::NodeEditViewAttribute(EditorTestNode::StaticType()));
+}
+
+void EditorTestEditView::Draw(const Engine::Rect& rect)
+{
+    NodeView::Draw(rect);
+    Engine::Gui::Label(NextRow, "editing");
+}
 TARN_DEFINE_TYPE(EditorTestNodeView)
 {
     type.Attribute(Tarn::Plotweaver::Graph::NodeViews::NodeViewAttribute(EditorTestNode::StaticType()));
@@ -39,7 +55,9 @@ void RegisterEditorTestTypes()
 {
     Tarn::Plotweaver::Graph::RegisterEditorTypes();
     Engine::TypeRegistry::Instance().Register<EditorTestNode>();
+    Engine::TypeRegistry::Instance().Register<EditorTestSubNode>();
     Engine::TypeRegistry::Instance().Register<EditorTestNodeView>();
+    Engine::TypeRegistry::Instance().Register<EditorTestEditView>();
 }
 
 TestGraphEditor::TestGraphEditor(const std::vector<Engine::Vector2>& positions, std::vector<std::vector<int>> children_)

@@ -28,6 +28,21 @@ public:
     bool breaks = false;
 };
 
+/// A kind derived from the test node, without a view of its own.
+class EditorTestSubNode : public EditorTestNode
+{
+    TARN_OBJECT(EditorTestSubNode, EditorTestNode, "Testing.EditorTestSubNode")
+};
+
+/// Drawn for a selected test node in the edit state: a label "editing".
+class EditorTestEditView : public Tarn::Plotweaver::Graph::NodeViews::NodeEditView
+{
+    TARN_OBJECT(EditorTestEditView, Tarn::Plotweaver::Graph::NodeViews::NodeEditView, "Testing.EditorTestEditView")
+
+public:
+    void Draw(const Engine::Rect& rect) override;
+};
+
 /// One pin per output, 16 px rows under the title, on the node's right edge.
 class EditorTestNodeView : public Tarn::Plotweaver::Graph::NodeViews::NodeView
 {
