@@ -50,6 +50,17 @@ TEST_F(GraphEditorInputTest, ASecondClickSoonAfterSelectingEntersTheEditStateALa
     EXPECT_EQ(StateName(), "SelectedNodeState") << "0.4 s had passed";
 }
 
+TEST_F(GraphEditorInputTest, ADoubleClickOnAnUnselectedNodeReplacesTheSelectionThenEdits)
+{
+    MakeThreeNodes();
+    ClickAt({150, 150});
+    Frame(60);
+    ClickAt({150, 500});
+    ClickAt({150, 500});
+    EXPECT_EQ(StateName(), "EditNodeState");
+    EXPECT_EQ(Selected(), std::vector<int>{2});
+}
+
 TEST_F(GraphEditorInputTest, DraggingASelectedNodeMovesTheWholeSelection)
 {
     MakeThreeNodes();

@@ -5,6 +5,9 @@
 #include "editor/PopupWindow.h"
 #include "platform/gui/GuiDrawList.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Testing
 {
 namespace
@@ -87,6 +90,22 @@ TEST_F(NodeViewTest, APopupClosesWithItsCloseButton)
     ASSERT_NE(close, nullptr);
     ClickAt(close->rect.center());
     EXPECT_TRUE(closed);
+}
+
+TEST(ViewStateComparerTest, OrdersByIdEvenWhenTheIdsAreFarApart)
+{
+    using Tarn::Plotweaver::Graph::NodeViewState;
+    std::vector<std::shared_ptr<NodeViewState>> records;
+    for (int id : {std::numeric_limits<int>::max(), -5, std::numeric_limits<int>::min() + 1, 7})
+    {
+        records.push_back(std::make_shared<NodeViewState>());
+        records.back()->ID = id;
+    }
+    std::stable_sort(records.begin(), records.end(), Tarn::Plotweaver::Graph::ViewStateComparer());
+    std::vector<int> ids;
+    for (const auto& record : records)
+        ids.push_back(record->ID);
+    EXPECT_EQ(ids, (std::vector<int>{std::numeric_limits<int>::min() + 1, -5, 7, std::numeric_limits<int>::max()}));
 }
 
 } // namespace
