@@ -87,9 +87,8 @@ std::optional<std::int64_t> EntryId(const Ordered& entry)
 class FileReferences final : public Engine::ReferenceWriter
 {
 public:
-    FileReferences(Engine::AssetDatabase& assets, const Engine::Guid& file,
-                   const std::unordered_map<const Engine::Object*, std::int64_t>& local)
-        : assets_(assets), file_(file), local_(local)
+    FileReferences(Engine::AssetDatabase& assets, const std::unordered_map<const Engine::Object*, std::int64_t>& local)
+        : assets_(assets), local_(local)
     {
     }
 
@@ -113,7 +112,6 @@ public:
 
 private:
     Engine::AssetDatabase& assets_;
-    Engine::Guid file_;
     const std::unordered_map<const Engine::Object*, std::int64_t>& local_;
 };
 
@@ -245,13 +243,13 @@ std::optional<std::string> AssetFileWriter::Render(const Document& document, std
         if (!object->IsDestroyed())
             local[object] = id;
 
-    FileReferences references(assets_, fileGuid, local);
+    FileReferences references(assets_, local);
     Engine::WriteContext context(&references);
     Ordered now = old.is_object() ? old : Ordered::object();
     if (!now.contains("guid"))
         now["guid"] = fileGuid.ToString();
     const std::string stem = std::filesystem::path(document.assetPath).stem().string();
-    now = Merge(now, Entry(now, *document.main, context, stem));
+    now = Entry(now, *document.main, context, stem);
 
     if (!oldObjects.empty() || !added.empty())
     {

@@ -2,6 +2,7 @@
 
 #include "EditorFixture.h"
 
+#include "editor/GraphDrawingAssets.h"
 #include "editor/PopupWindow.h"
 #include "platform/gui/GuiDrawList.h"
 
@@ -90,6 +91,23 @@ TEST_F(NodeViewTest, APopupClosesWithItsCloseButton)
     ASSERT_NE(close, nullptr);
     ClickAt(close->rect.center());
     EXPECT_TRUE(closed);
+}
+
+TEST(GraphDrawingAssetsTest, TheBuiltInIconsDecodeToTheirSizes)
+{
+    using Tarn::Plotweaver::Graph::Drawing::GraphDrawingAssets;
+    for (auto* icon : {&GraphDrawingAssets::BlueDotTexture, &GraphDrawingAssets::PlusDotTexture,
+                       &GraphDrawingAssets::GrayPlusDotTexture, &GraphDrawingAssets::GrayDotTexture,
+                       &GraphDrawingAssets::GreenDotTexture, &GraphDrawingAssets::MagentaDotTexture})
+    {
+        const Engine::Texture2D* texture = icon().Texture();
+        EXPECT_EQ(texture->Width(), 14);
+        EXPECT_EQ(texture->Height(), 14);
+    }
+    EXPECT_EQ(GraphDrawingAssets::SubgraphIcon().Texture()->Width(), 256);
+    EXPECT_EQ(GraphDrawingAssets::SubgraphIcon().Texture()->Height(), 141);
+    Tarn::Core::ImmediateGui::BuiltInTexture2D grip{std::string(GraphDrawingAssets::ScaleIconBase64)};
+    EXPECT_EQ(grip.Texture()->Width(), 8);
 }
 
 TEST(ViewStateComparerTest, OrdersByIdEvenWhenTheIdsAreFarApart)
