@@ -74,7 +74,8 @@ GraphEditor::~GraphEditor() = default;
 
 void GraphEditor::SetZoom(float zoom)
 {
-    graphViewState->Zoom = std::clamp(zoom, visuals->MinZoom, visuals->MaxZoom);
+    // Written so that a stored NaN lands on the lower bound too.
+    graphViewState->Zoom = !(zoom >= visuals->MinZoom) ? visuals->MinZoom : std::min(zoom, visuals->MaxZoom);
 }
 
 NodeViewState* GraphEditor::GetViewState(int nodeIndex)
@@ -507,6 +508,10 @@ Engine::Vector2 GraphEditor::GetNodeExit(int id, int output)
 void GraphEditor::Draw(const Engine::Rect& container)
 {
     Container = container;
+    // View data read from a file bypasses SetZoom: keep it within bounds, and the scroll finite.
+    SetZoom(Zoom());
+    if (!std::isfinite(Scroll().x) || !std::isfinite(Scroll().y))
+        SetScroll({});
     if (firstDraw)
     {
         firstDraw = false;

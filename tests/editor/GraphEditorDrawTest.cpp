@@ -7,6 +7,8 @@
 #include "platform/gui/GuiDrawList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Testing
 {
@@ -135,6 +137,27 @@ TEST_F(GraphEditorDrawTest, TheCommandStripShowsTheStateAndResetsPanAndZoom)
     ClickAt(reset->rect.center());
     EXPECT_EQ(editor->Scroll(), Vector2());
     EXPECT_EQ(editor->Zoom(), 1.0f);
+}
+
+TEST_F(GraphEditorDrawTest, StoredZoomAndScrollOutsideTheirBoundsAreBroughtBack)
+{
+    MakeThreeNodes();
+    struct Case
+    {
+        float zoom;
+        float scrollX;
+        float expectedZoom;
+    };
+    for (const Case& c : {Case{50.0f, std::numeric_limits<float>::infinity(), 2.0f},
+                          Case{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(), 0.07f},
+                          Case{-1.0f, 10.0f, 0.07f}})
+    {
+        editor->view.Zoom = c.zoom;
+        editor->view.Scroll = {c.scrollX, 0};
+        Frame();
+        EXPECT_EQ(editor->Zoom(), c.expectedZoom);
+        EXPECT_TRUE(std::isfinite(editor->Scroll().x));
+    }
 }
 
 TEST_F(GraphEditorDrawTest, BoundsAndFocusHelpers)
