@@ -281,9 +281,7 @@ void OpenProjectWithTheGraph(benchmark::State& state)
 }
 BENCHMARK(OpenProjectWithTheGraph)->Unit(benchmark::kMillisecond);
 
-} // namespace EditorBench
-namespace EditorBench
-{
+// The editor's share of loading: binding views to 10,000 nodes in memory.
 void BindEditor10000(benchmark::State& state)
 {
     MemoryGraph made;
@@ -294,4 +292,20 @@ void BindEditor10000(benchmark::State& state)
     }
 }
 BENCHMARK(BindEditor10000)->Unit(benchmark::kMillisecond);
+
+// The view state's share of loading.
+void LoadViewStateOnly(benchmark::State& state)
+{
+    RegisterBenchTypes();
+    auto project = Engine::Project::Open(ProjectFolder());
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(GraphViewState::LoadFor(project->Assets(), "Assets/Resources/Story/Big.asset"));
+        state.PauseTiming();
+        project->Assets().UnloadAll();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LoadViewStateOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace EditorBench
