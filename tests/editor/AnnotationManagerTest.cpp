@@ -48,6 +48,21 @@ TEST_F(AnnotationManagerTest, ANewAnnotationOpensForEditingAndDoneClosesIt)
     EXPECT_EQ(Notes().AnnotationInEdit, nullptr);
 }
 
+TEST_F(AnnotationManagerTest, ANewAnnotationOfASelectionFramesItAndIsBoundToIt)
+{
+    MakeThreeNodes();
+    ClickAt({150, 150});
+    Modifiers(true, false);
+    ClickAt({150, 500});
+    Modifiers(false, false);
+    ClickText("New Annotation");
+    ASSERT_EQ(editor->view.Annotations.size(), 1u);
+    const Annotation& note = *editor->view.Annotations[0];
+    EXPECT_EQ(note.Position, Engine::Rect(100 - 40, 100 - 160, 300 + 80, 570 + 200));
+    EXPECT_EQ(note.BoundNodes, (std::vector<int>{0, 2}));
+    EXPECT_EQ(StateName(), "EditAnnotationState");
+}
+
 TEST_F(AnnotationManagerTest, DeletingAsksFirst)
 {
     MakeThreeNodes();
