@@ -205,7 +205,7 @@ protected:
 
 private:
     void StoreViewFunctions();
-    // The node index whose window is being drawn (DrawNode's parameter is the window id).
+    // Hands the mouse event in node `index`'s window to the node handlers.
     void DispatchNodeInput(int index, Engine::Vector2 localMouse, Engine::Vector2 screenMouse);
 };
 
