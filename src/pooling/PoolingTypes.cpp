@@ -9,6 +9,7 @@
 #include "pooling/PoolObject.h"
 
 #include "gui/GuiToolkitTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/core/TypeInfo.h"
 
 namespace Tarn::Pooling
@@ -16,6 +17,7 @@ namespace Tarn::Pooling
 
 void RegisterPoolingTypes()
 {
+    Engine::RegisterPlatformTypes();
     Core::ImmediateGui::RegisterGuiToolkitTypes();
     auto& registry = Engine::TypeRegistry::Instance();
     registry.Register<PoolObject>();
