@@ -56,9 +56,11 @@ std::string SourcePlace([[maybe_unused]] void* returnAddress)
         state, pc,
         [](void* data, std::uintptr_t, const char* file, int line, const char*)
         {
+            // Called for each function inlined at the address, innermost first: the last is the
+            // function the line names.
             if (file != nullptr && line > 0)
                 *static_cast<std::string*>(data) = std::string(" (") + file + ":" + std::to_string(line) + ")";
-            return 1;
+            return 0;
         },
         [](void*, const char*, int) {}, &place);
     return place;
