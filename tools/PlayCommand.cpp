@@ -92,6 +92,9 @@ int Play(const PlayOptions& options)
 
     Engine::World world;
     world.SetTimeScale(options.TimeScale);
+    const std::unique_ptr<PlayOutputs> outputs = PlayOutputs::Open(options.Outputs, options.Project, world);
+    if (options.Outputs.Draws() && !outputs)
+        return CannotLoad;
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);
     if (Engine::SceneFile::LoadSingle(world, project->StartScene()) == nullptr)
         return CannotLoad;
@@ -114,8 +117,12 @@ int Play(const PlayOptions& options)
     {
         if (simulatedUser)
             simulatedUser(options.FrameSeconds * world.Clock().timeScale);
+        if (outputs)
+            outputs->BeforeFrame();
         driver.Step();
         ++frames;
+        if (outputs && !outputs->AfterFrame(frames, world.Clock().unscaledTime))
+            return Failure;
         if (world.QuitRequested())
             reason = "quit requested";
         else if (world.PauseRequested())

@@ -3,6 +3,8 @@
 // fixed-step clock until the story is idle or a limit is hit, optionally with a simulated user
 // turning the head and pressing buttons before each frame.
 
+#include "PlayOutputs.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,8 @@ struct PlayOptions
     std::filesystem::path GazeScript;
     /// Play a user who looks at whatever the story waits on (Autopilot.h); not with GazeScript.
     bool Autopilot = false;
+    /// Frames and screenshots to write (PlayOutputs.h).
+    OutputOptions Outputs;
 };
 
 // Exit codes of the program.
@@ -29,7 +33,7 @@ enum ExitCode : int
 {
     Success = 0,
     Failure = 1,
-    /// The project or the gaze script could not be loaded.
+    /// The project or the gaze script could not be loaded, or an output could not be opened.
     CannotLoad = 2,
     Usage = 64,
 };

@@ -9,6 +9,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -36,6 +39,14 @@ int main(int argc, char** argv)
     playCommand->add_flag("--autopilot", play.Autopilot, "Look at whatever the story waits on, and press its buttons")
         ->excludes(gaze);
 
+    std::string size, recordFolder;
+    std::vector<std::string> screenshots;
+    playCommand->add_option("--record", recordFolder, "Write every frame as a PNG file into this folder");
+    playCommand->add_option("--record-fps", play.Outputs.RecordFramesPerSecond, "Frames per second to record")
+        ->check(CLI::Range(0.1, 1000.0));
+    playCommand->add_option("--size", size, "Pixel size of the frames drawn, as WxH (default 640x360)");
+    playCommand->add_option("--screenshot", screenshots, "Write frame N (from 1) as a PNG file: N:FILE");
+
     std::filesystem::path validateProject;
     CLI::App* validateCommand = app.add_subcommand("validate", "Check every story graph of a project");
     validateCommand->add_option("project", validateProject, "Project folder")->required();
@@ -58,6 +69,18 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
+    play.Outputs.RecordFolder = recordFolder;
+    if (!size.empty() && !ParseSize(size, play.Outputs.Width, play.Outputs.Height))
+    {
+        std::fprintf(stderr, "--size: expected WxH with each from 1 to 16384, got '%s'\n", size.c_str());
+        return Usage;
+    }
+    for (const std::string& text : screenshots)
+        if (!ParseScreenshot(text, play.Outputs.Screenshots.emplace_back()))
+        {
+            std::fprintf(stderr, "--screenshot: expected FRAME:FILE with a frame from 1, got '%s'\n", text.c_str());
+            return Usage;
+        }
     if (framesPerSecond > 0)
         play.FrameSeconds = 1.0 / framesPerSecond;
     if (play.Project.empty())

@@ -12,12 +12,22 @@ namespace Engine
 
 TARN_DEFINE_TYPE(Mesh)
 {
-    type.Field("vertices", &Mesh::vertices_);
+    type.Field("vertices", &Mesh::vertices_)
+        .Field("normals", &Mesh::normals_)
+        .Field("uv", &Mesh::uv_)
+        .Field("triangles", &Mesh::triangles_);
 }
 
 TARN_DEFINE_TYPE(MeshFilter)
 {
-    type.Field("mesh", &MeshFilter::mesh_);
+    type.Field("mesh", &MeshFilter::mesh_).Field("primitive", &MeshFilter::primitive_);
+}
+
+Mesh* MeshFilter::SharedMesh() const
+{
+    if (Mesh* mesh = mesh_.GetIfPresent())
+        return mesh;
+    return primitive_ == PrimitiveType::None ? nullptr : &Mesh::Primitive(primitive_);
 }
 
 TARN_DEFINE_TYPE(Renderer)

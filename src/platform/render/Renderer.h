@@ -8,13 +8,21 @@
 // Copies belong to the renderer; their memory goes with the renderer's. GetBounds is the world-space box of the
 // mesh of the MeshFilter on the same object.
 //
-// Mesh: vertex positions and their box. MeshFilter: names the mesh a renderer draws.
+// Mesh: vertex positions and their box, with optional normals, texture coordinates and triangles
+// (index triples; without them the vertices are taken three by three). The built-in primitives
+// (Mesh::Primitive) are process-wide meshes made on first use: a quad of 1 x 1 in the XY plane, a cube of
+// 1 x 1 x 1 and a sphere of diameter 1, all centred on the origin, and the same sphere with its normals
+// turned inwards and its texture mirrored so that a panorama reads the right way round from the inside.
+//
+// MeshFilter: names the mesh a renderer draws, or a primitive (persisted "primitive") when it names none.
 
+#include "platform/core/Enum.h"
 #include "platform/core/Object.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector.h"
 #include "platform/world/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,15 +31,37 @@ namespace Engine
 
 class Material;
 
+enum class PrimitiveType : std::int32_t
+{
+    None = 0,
+    Quad = 1,
+    Cube = 2,
+    Sphere = 3,
+    InwardSphere = 4,
+};
+TARN_ENUM(PrimitiveType, "HostkitEngine.PrimitiveType", None, Quad, Cube, Sphere, InwardSphere)
+
 class Mesh : public Object
 {
     TARN_OBJECT(Mesh, Object, "HostkitEngine.Mesh")
 
 public:
+    /// The built-in mesh of a primitive; throws ArgumentException for PrimitiveType::None.
+    static Mesh& Primitive(PrimitiveType type);
+
     const std::vector<Vector3>& Vertices() const noexcept { return vertices_; }
     /// Sets the positions and recomputes the box.
     void SetVertices(std::vector<Vector3> vertices);
     int VertexCount() const noexcept { return static_cast<int>(vertices_.size()); }
+    /// One per vertex, or empty.
+    const std::vector<Vector3>& Normals() const noexcept { return normals_; }
+    void SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
+    /// One per vertex, or empty.
+    const std::vector<Vector2>& UV() const noexcept { return uv_; }
+    void SetUV(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+    /// Vertex indices, three per triangle; empty draws the vertices three by three.
+    const std::vector<int>& Triangles() const noexcept { return triangles_; }
+    void SetTriangles(std::vector<int> triangles) { triangles_ = std::move(triangles); }
     /// The box around the vertices, in the mesh's own space; empty at the origin without vertices.
     const Bounds& GetBounds() const noexcept { return bounds_; }
     void RecalculateBounds();
@@ -40,6 +70,9 @@ public:
 
 private:
     std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector2> uv_;
+    std::vector<int> triangles_;
     Bounds bounds_;
 };
 
@@ -48,11 +81,15 @@ class MeshFilter : public Component
     TARN_OBJECT(MeshFilter, Component, "HostkitEngine.MeshFilter")
 
 public:
-    Mesh* SharedMesh() const noexcept { return mesh_.GetIfPresent(); }
+    /// The named mesh, else the primitive's, else null.
+    Mesh* SharedMesh() const;
     void SetSharedMesh(Mesh* mesh) { mesh_ = mesh; }
+    PrimitiveType Primitive() const noexcept { return primitive_; }
+    void SetPrimitive(PrimitiveType primitive) noexcept { primitive_ = primitive; }
 
 private:
     Ref<Mesh> mesh_;
+    PrimitiveType primitive_ = PrimitiveType::None;
 };
 
 class Renderer : public Component

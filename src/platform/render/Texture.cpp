@@ -17,7 +17,10 @@ TARN_DEFINE_TYPE(Texture)
         .Field("wrapMode", &Texture::wrapMode_);
 }
 
-TARN_DEFINE_TYPE(Texture2D) {}
+TARN_DEFINE_TYPE(Texture2D)
+{
+    type.Field("image", &Texture2D::imagePath_);
+}
 
 TARN_DEFINE_TYPE(RenderTexture)
 {

@@ -1,8 +1,9 @@
 #pragma once
 // Textures as the engine sees them, without pixels: a size, a name and sampling settings.
 //
-// Texture2D: an image asset ("HostkitEngine.Texture2D" files give "width" and "height"), or one made
-// in code; Resize stands in for loading an image of another size.
+// Texture2D: an image asset ("HostkitEngine.Texture2D" files give "width" and "height", and "image",
+// the project-relative path of a PNG or JPEG file that a render back end decodes), or one made in
+// code; Resize stands in for loading an image of another size.
 // RenderTexture: an off-screen target that cameras and Graphics::Blit draw into. What was last drawn
 // into it is kept as a record (Graphics.h), so tests can see it.
 
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Engine
 {
@@ -72,6 +74,13 @@ public:
     Texture2D() = default;
     Texture2D(int width, int height) : Texture(width, height) {}
     void Resize(int width, int height) { SetSize(width, height); }
+
+    /// The project-relative path of the image file; empty for a plain white texture.
+    const std::string& ImagePath() const noexcept { return imagePath_; }
+    void SetImagePath(std::string path) { imagePath_ = std::move(path); }
+
+private:
+    std::string imagePath_;
 };
 
 class RenderTexture : public Texture

@@ -7,7 +7,7 @@ namespace Engine
 
 TARN_DEFINE_TYPE(Text)
 {
-    type.Field("text", &Text::text_);
+    type.Field("text", &Text::text_).Field("fontSize", &Text::fontSize_);
 }
 
 } // namespace Engine

@@ -1,0 +1,122 @@
+#pragma once
+// GlRenderer: the render back end (platform/render/RenderBackend.h) over OpenGL ES 3.0, with shaders in
+// the subset desktop GL 3.3 also runs. It needs a current context (HeadlessContext, or a window's) and
+// draws the screen into a frame buffer of its own, which a recorder reads and a window shows.
+// docs/RENDERING.md says what it draws and how.
+
+#include "backends/gl/FontAtlas.h"
+#include "backends/gl/ImageFile.h"
+#include "platform/core/Object.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/RenderBackend.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Engine
+{
+class Graphic;
+class Material;
+class Mesh;
+class Renderer;
+class Texture;
+} // namespace Engine
+
+namespace Engine::Gl
+{
+
+class ShaderProgram;
+
+/// Where the renderer finds what assets name: the project folder (images) and the font file.
+struct RendererFiles
+{
+    std::filesystem::path projectRoot;
+    std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class GlRenderer : public RenderBackend
+{
+public:
+    /// Installs itself as the render back end; throws std::runtime_error when the shaders do not build.
+    GlRenderer(RendererFiles files, int screenWidth, int screenHeight);
+    ~GlRenderer() override;
+
+    void DrawView(Camera& camera, RenderTexture* target) override;
+    void Blit(Texture* source, RenderTexture* destination, const Material* material, int pass) override;
+
+    /// Frees what belongs to destroyed objects and clears the screen to black: call before each frame.
+    void BeginFrame();
+    /// The screen's pixels, rows top to bottom.
+    RgbaImage ReadScreen() const;
+    int ScreenWidth() const noexcept { return screenWidth_; }
+    int ScreenHeight() const noexcept { return screenHeight_; }
+    /// The frame buffer that holds the screen.
+    unsigned ScreenFramebuffer() const noexcept { return screen_.framebuffer; }
+
+private:
+    struct GpuTexture
+    {
+        Ref<Texture> owner;
+        unsigned texture = 0;
+        unsigned framebuffer = 0;
+        unsigned depth = 0;
+        int width = 0;
+        int height = 0;
+        bool translucent = false;
+    };
+    struct GpuMesh
+    {
+        Ref<Mesh> owner;
+        unsigned vertexArray = 0;
+        unsigned buffers[2] = {0, 0};
+        int indexCount = 0;
+    };
+    struct Lighting;
+
+    GpuTexture& TextureOf(Texture* texture);
+    void Upload(GpuTexture& gpu, int width, int height, const unsigned char* pixels);
+    void AttachTarget(GpuTexture& gpu, int width, int height);
+    const GpuMesh* MeshOf(const Mesh& mesh);
+    void BindTarget(RenderTexture* target);
+    void BindTexture(GpuTexture& gpu, int unit);
+    /// Drawn after the opaque ones, blended: a colour with alpha below 1 or a texture with see-through pixels.
+    bool IsTranslucent(const Material* material);
+    void DrawRenderer(const Renderer& renderer, const Matrix4x4& view, const Matrix4x4& projection,
+                      const Lighting& lighting);
+    void DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection);
+    void DrawQuads(const std::vector<float>& vertices);
+    void Release(GpuTexture& gpu);
+    void Release(GpuMesh& mesh);
+
+    RendererFiles files_;
+    int screenWidth_;
+    int screenHeight_;
+    GpuTexture screen_;
+    GpuTexture white_;
+    GpuTexture magenta_;
+    std::optional<GpuTexture> fontTexture_;
+    std::optional<FontAtlas> font_;
+    bool fontFailed_ = false;
+    std::unique_ptr<ShaderProgram> meshProgram_;
+    std::unique_ptr<ShaderProgram> uiProgram_;
+    std::unique_ptr<ShaderProgram> blitProgram_;
+    unsigned emptyVertexArray_ = 0;
+    unsigned uiVertexArray_ = 0;
+    unsigned uiBuffer_ = 0;
+    std::unordered_map<InstanceId, GpuTexture> textures_;
+    std::unordered_map<InstanceId, GpuMesh> meshes_;
+    // Meshes whose streams are malformed: reported once, then skipped.
+    std::unordered_set<InstanceId> badMeshes_;
+    // Scratch lists reused frame after frame.
+    std::vector<const Renderer*> opaque_;
+    std::vector<std::pair<float, const Renderer*>> translucent_;
+    std::vector<std::pair<float, const Graphic*>> graphics_;
+    std::vector<GlyphQuad> glyphs_;
+    std::vector<float> uiVertices_;
+};
+
+} // namespace Engine::Gl
