@@ -31,7 +31,7 @@ public:
     DrawnOutputs(const OutputOptions& options, std::unique_ptr<Engine::Gl::HeadlessContext> context,
                  const std::filesystem::path& project)
         : options_(options), context_(std::move(context)),
-          renderer_(Engine::Gl::RendererFiles{project, {}}, options.Width, options.Height)
+          renderer_(Engine::Gl::RendererFiles{project}, options.Width, options.Height)
     {
     }
 

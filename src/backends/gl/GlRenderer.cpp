@@ -214,10 +214,13 @@ GLint WrapOf(TextureWrapMode mode)
 {
     switch (mode)
     {
-    case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
+    case TextureWrapMode::Clamp:
+        return GL_CLAMP_TO_EDGE;
     case TextureWrapMode::Mirror:
-    case TextureWrapMode::MirrorOnce: return GL_MIRRORED_REPEAT;
-    case TextureWrapMode::Repeat: break;
+    case TextureWrapMode::MirrorOnce:
+        return GL_MIRRORED_REPEAT;
+    case TextureWrapMode::Repeat:
+        break;
     }
     return GL_REPEAT;
 }
@@ -281,7 +284,10 @@ public:
     void Set(const char* name, const Color& color) { glUniform4f(Location(name), color.r, color.g, color.b, color.a); }
     void Set(const char* name, const Vector4& v) { glUniform4f(Location(name), v.x, v.y, v.z, v.w); }
     void Set(const char* name, const Vector3& v) { glUniform3f(Location(name), v.x, v.y, v.z); }
-    void Set(const char* name, const Matrix4x4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.elements.data()); }
+    void Set(const char* name, const Matrix4x4& m)
+    {
+        glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.elements.data());
+    }
 
 private:
     static GLuint Compile(GLenum kind, const std::string& source)
@@ -584,8 +590,11 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     }
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
     }
 
     Lighting lighting;
@@ -601,8 +610,8 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
     {
         lighting.fogMode = static_cast<int>(RenderSettings::GetFogMode());
         lighting.fogColor = Lighting::Rgb(RenderSettings::FogColor(), 1);
-        lighting.fog = Vector3(RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(),
-                               RenderSettings::FogDensity());
+        lighting.fog =
+            Vector3(RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(), RenderSettings::FogDensity());
     }
 
     const Matrix4x4 view = camera.WorldToCameraMatrix();
@@ -802,7 +811,8 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
             texture = sprite->GetTexture();
             const Rect region = sprite->GetRect();
             if (region.width > 0 && region.height > 0)
-                uv = Rect(region.x / static_cast<float>(texture->Width()), region.y / static_cast<float>(texture->Height()),
+                uv = Rect(region.x / static_cast<float>(texture->Width()),
+                          region.y / static_cast<float>(texture->Height()),
                           region.width / static_cast<float>(texture->Width()),
                           region.height / static_cast<float>(texture->Height()));
         }
@@ -854,8 +864,10 @@ void GlRenderer::Blit(Texture* source, RenderTexture* destination, const Materia
     }
     blitProgram_->Set("uTint", tint);
     blitProgram_->Set("uBlend", blend);
+    // Resolved before binding: a first use uploads, which binds on the active unit.
+    GpuTexture& blendWith = TextureOf(blendTexture);
     BindTexture(from, 0);
-    BindTexture(TextureOf(blendTexture), 1);
+    BindTexture(blendWith, 1);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -95,11 +95,20 @@ std::unique_ptr<Mesh> MakePrimitive(PrimitiveType type)
     PrimitiveStreams streams;
     switch (type)
     {
-    case PrimitiveType::Quad: streams = QuadStreams(); break;
-    case PrimitiveType::Cube: streams = CubeStreams(); break;
-    case PrimitiveType::Sphere: streams = SphereStreams(false); break;
-    case PrimitiveType::InwardSphere: streams = SphereStreams(true); break;
-    case PrimitiveType::None: throw ArgumentException("PrimitiveType.None has no mesh.", "type");
+    case PrimitiveType::Quad:
+        streams = QuadStreams();
+        break;
+    case PrimitiveType::Cube:
+        streams = CubeStreams();
+        break;
+    case PrimitiveType::Sphere:
+        streams = SphereStreams(false);
+        break;
+    case PrimitiveType::InwardSphere:
+        streams = SphereStreams(true);
+        break;
+    case PrimitiveType::None:
+        throw ArgumentException("PrimitiveType.None has no mesh.", "type");
     }
     auto mesh = std::make_unique<Mesh>();
     mesh->SetName(std::string(EnumName(type)));
