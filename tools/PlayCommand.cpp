@@ -92,8 +92,9 @@ int Play(const PlayOptions& options)
 
     Engine::World world;
     world.SetTimeScale(options.TimeScale);
-    const std::unique_ptr<PlayOutputs> outputs = PlayOutputs::Open(options.Outputs, options.Project, world);
-    if (options.Outputs.Draws() && !outputs)
+    const std::unique_ptr<PlayOutputs> outputs =
+        PlayOutputs::Open(options.Outputs, options.Project, project->Name(), world);
+    if (!outputs)
         return CannotLoad;
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);
     if (Engine::SceneFile::LoadSingle(world, project->StartScene()) == nullptr)
@@ -117,13 +118,14 @@ int Play(const PlayOptions& options)
     {
         if (simulatedUser)
             simulatedUser(options.FrameSeconds * world.Clock().timeScale);
-        if (outputs)
-            outputs->BeforeFrame();
+        driver.SetFrameSeconds(outputs->BeforeFrame(world, options.FrameSeconds));
         driver.Step();
         ++frames;
-        if (outputs && !outputs->AfterFrame(frames, world.Clock().unscaledTime))
+        if (!outputs->AfterFrame(frames, world.Clock().unscaledTime))
             return Failure;
-        if (world.QuitRequested())
+        if (outputs->Closed())
+            reason = "the window was closed";
+        else if (world.QuitRequested())
             reason = "quit requested";
         else if (world.PauseRequested())
             reason = "paused by a Break call";

@@ -1,13 +1,22 @@
 #include "PlayOutputs.h"
 
+#include "HeadTurner.h"
+
+#include "input/CorvaleInputModule.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/world/World.h"
 
 #if CORVALE_WITH_GL
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/HeadlessContext.h"
 #endif
+#if CORVALE_WITH_SDL
+#include "backends/sdl/Window.h"
+#endif
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,55 +32,6 @@ bool ParseNumber(std::string_view text, std::int64_t& value)
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
     return failure == std::errc() && end == text.data() + text.size() && !text.empty();
 }
-
-#if CORVALE_WITH_GL
-class DrawnOutputs : public PlayOutputs
-{
-public:
-    DrawnOutputs(const OutputOptions& options, std::unique_ptr<Engine::Gl::HeadlessContext> context,
-                 const std::filesystem::path& project)
-        : options_(options), context_(std::move(context)),
-          renderer_(Engine::Gl::RendererFiles{project}, options.Width, options.Height)
-    {
-    }
-
-    void BeforeFrame() override { renderer_.BeginFrame(); }
-
-    bool AfterFrame(std::int64_t frame, double realTime) override
-    {
-        for (const auto& screenshot : options_.Screenshots)
-            if (screenshot.frame == frame && !Write(screenshot.file))
-                return false;
-        if (options_.RecordFolder.empty())
-            return true;
-        // A small allowance keeps frames whose time lands on a recording time up to rounding.
-        if (options_.RecordFramesPerSecond > 0 && realTime + 1e-9 < nextRecordTime_)
-            return true;
-        if (options_.RecordFramesPerSecond > 0)
-            while (nextRecordTime_ <= realTime + 1e-9)
-                nextRecordTime_ += 1.0 / options_.RecordFramesPerSecond;
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(++recorded_));
-        return Write(options_.RecordFolder / name);
-    }
-
-private:
-    bool Write(const std::filesystem::path& file)
-    {
-        std::string error;
-        if (Engine::Gl::WritePngFile(file, renderer_.ReadScreen(), error))
-            return true;
-        Engine::Log::Error(error);
-        return false;
-    }
-
-    OutputOptions options_;
-    std::unique_ptr<Engine::Gl::HeadlessContext> context_;
-    Engine::Gl::GlRenderer renderer_;
-    std::int64_t recorded_ = 0;
-    double nextRecordTime_ = 0;
-};
-#endif
 } // namespace
 
 bool ParseSize(const std::string& text, int& width, int& height)
@@ -96,12 +56,70 @@ bool ParseScreenshot(const std::string& text, OutputOptions::Screenshot& screens
     return true;
 }
 
-std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, const std::filesystem::path& project,
-                                               Engine::World& world)
-{
-    if (!options.Draws())
-        return nullptr;
 #if CORVALE_WITH_GL
+// The renderer, the context it draws with (a window's, or a headless one) and the files it writes.
+struct PlayOutputs::Drawing
+{
+    OutputOptions options;
+    std::string projectName;
+#if CORVALE_WITH_SDL
+    std::unique_ptr<Engine::Sdl::Window> window;
+    float yaw = 0, pitch = 0;
+    double lastFrameAt = 0, titleSince = 0;
+    int titleFrames = 0;
+#endif
+    std::unique_ptr<Engine::Gl::HeadlessContext> context;
+    std::unique_ptr<Engine::Gl::GlRenderer> renderer;
+    std::int64_t recorded = 0;
+    double nextRecordTime = 0;
+
+    bool Write(const std::filesystem::path& file)
+    {
+        std::string error;
+        if (Engine::Gl::WritePngFile(file, renderer->ReadScreen(), error))
+            return true;
+        Engine::Log::Error(error);
+        return false;
+    }
+
+    bool Record(std::int64_t frame, double realTime)
+    {
+        for (const auto& screenshot : options.Screenshots)
+            if (screenshot.frame == frame && !Write(screenshot.file))
+                return false;
+        if (options.RecordFolder.empty())
+            return true;
+        // A small allowance keeps frames whose time lands on a recording time up to rounding.
+        if (options.RecordFramesPerSecond > 0)
+        {
+            if (realTime + 1e-9 < nextRecordTime)
+                return true;
+            while (nextRecordTime <= realTime + 1e-9)
+                nextRecordTime += 1.0 / options.RecordFramesPerSecond;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(++recorded));
+        return Write(options.RecordFolder / name);
+    }
+};
+#else
+struct PlayOutputs::Drawing
+{
+};
+#endif
+
+PlayOutputs::~PlayOutputs() = default;
+
+std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, const std::filesystem::path& project,
+                                               const std::string& projectName, Engine::World& world)
+{
+    auto outputs = std::unique_ptr<PlayOutputs>(new PlayOutputs());
+    if (!options.Draws())
+        return outputs;
+#if CORVALE_WITH_GL
+    auto drawing = std::make_unique<Drawing>();
+    drawing->options = options;
+    drawing->projectName = projectName;
     if (!options.RecordFolder.empty())
     {
         std::error_code failure;
@@ -114,29 +132,113 @@ std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, con
         }
     }
     std::string error;
-    auto context = Engine::Gl::HeadlessContext::Create(error);
-    if (!context)
+    if (options.Window)
     {
-        Engine::Log::Error("cannot draw frames: " + error);
+#if CORVALE_WITH_SDL
+        drawing->window = Engine::Sdl::Window::Open("Corvale: " + projectName, options.Width, options.Height, error);
+        if (!drawing->window)
+        {
+            Engine::Log::Error("--window: cannot open a window: " + error);
+            return nullptr;
+        }
+        drawing->lastFrameAt = drawing->titleSince = drawing->window->Seconds();
+#else
+        Engine::Log::Error("--window: this build of corvale has no window (configured with CORVALE_WITH_SDL=OFF)");
         return nullptr;
+#endif
+    }
+    else
+    {
+        drawing->context = Engine::Gl::HeadlessContext::Create(error);
+        if (!drawing->context)
+        {
+            Engine::Log::Error("cannot draw frames: " + error);
+            return nullptr;
+        }
     }
     world.GetHeadset().SetScreenSize(options.Width, options.Height);
     world.GetHeadset().SetEyeTextureSize(options.Width, options.Height);
     try
     {
-        return std::make_unique<DrawnOutputs>(options, std::move(context), project);
+        drawing->renderer =
+            std::make_unique<Engine::Gl::GlRenderer>(Engine::Gl::RendererFiles{project}, options.Width, options.Height);
     }
     catch (const std::runtime_error& failure)
     {
         Engine::Log::Error(std::string("cannot draw frames: ") + failure.what());
         return nullptr;
     }
+    outputs->drawing_ = std::move(drawing);
+    return outputs;
 #else
     (void)project;
+    (void)projectName;
     (void)world;
-    Engine::Log::Error("this build of corvale draws no frames (configured with CORVALE_WITH_GL=OFF)");
+    Engine::Log::Error("this build of corvale draws nothing (configured with CORVALE_WITH_GL=OFF)");
     return nullptr;
 #endif
+}
+
+double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds)
+{
+#if CORVALE_WITH_GL
+    if (!drawing_)
+        return fixedSeconds;
+    drawing_->renderer->BeginFrame();
+#if CORVALE_WITH_SDL
+    if (Drawing& d = *drawing_; d.window)
+    {
+        const double now = d.window->Seconds();
+        // Real time, but never a step so long that the story jumps (a window dragged, a debugger).
+        const double seconds = std::clamp(now - d.lastFrameAt, 0.001, 0.1);
+        d.lastFrameAt = now;
+        const Engine::Sdl::WindowInput input = d.window->Poll(seconds);
+        closed_ = closed_ || input.quit;
+        d.yaw = std::fmod(d.yaw + input.yawDegrees, 360.0f);
+        d.pitch = std::clamp(d.pitch + input.pitchDegrees, -89.0f, 89.0f);
+        Engine::Headset& headset = world.GetHeadset();
+        headset.SetHeadLocalRotation(HeadTurner::FromYawPitch(d.yaw, d.pitch));
+        const auto* module = Tarn::Corvale::Input::AppInputModule();
+        if (module != nullptr && !module->TriggerButton().empty())
+        {
+            if (input.triggerPressed)
+                headset.PressButton(module->TriggerButton());
+            if (input.triggerReleased)
+                headset.ReleaseButton(module->TriggerButton());
+        }
+        return seconds;
+    }
+#endif
+#endif
+    (void)world;
+    return fixedSeconds;
+}
+
+bool PlayOutputs::AfterFrame(std::int64_t frame, double realTime)
+{
+#if CORVALE_WITH_GL
+    if (!drawing_)
+        return true;
+    if (!drawing_->Record(frame, realTime))
+        return false;
+#if CORVALE_WITH_SDL
+    if (Drawing& d = *drawing_; d.window)
+    {
+        d.window->Show(d.renderer->ScreenFramebuffer(), d.renderer->ScreenWidth(), d.renderer->ScreenHeight());
+        ++d.titleFrames;
+        if (const double now = d.window->Seconds(); now - d.titleSince >= 1)
+        {
+            d.window->SetTitle(
+                Engine::Format("Corvale: {0} ({1:0} fps)", d.projectName, d.titleFrames / (now - d.titleSince)));
+            d.titleSince = now;
+            d.titleFrames = 0;
+        }
+    }
+#endif
+#endif
+    (void)frame;
+    (void)realTime;
+    return true;
 }
 
 } // namespace Corvale::Tools

@@ -1,7 +1,8 @@
 #pragma once
-// What `corvale play` shows and writes besides its log: recorded frames and screenshots drawn by the GL
-// renderer without a display. Each output needs its back end in the build (CORVALE_WITH_* options);
-// asking for one the build lacks is an error. Without any, nothing is drawn and the run is headless.
+// What `corvale play` shows and writes besides its log: a window (SDL2), recorded frames and
+// screenshots drawn by the GL renderer (headless through EGL when there is no window). Each output
+// needs its back end in the build (the CORVALE_WITH_* options); asking for one the build lacks is an
+// error. Without any, nothing is drawn and the run is exactly the headless one.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,11 +20,13 @@ namespace Corvale::Tools
 
 struct OutputOptions
 {
+    /// Opens a window: the story plays in real time, the mouse and keys are the user (backends/sdl).
+    bool Window = false;
     /// Writes frames as PNG files "frame-000001.png" and on into this folder, when set.
     std::filesystem::path RecordFolder;
     /// Frames per second of real time to record; 0 records every frame.
     double RecordFramesPerSecond = 0;
-    /// The screen's size in pixels while drawing (also the eye texture's).
+    /// The screen's size in pixels while drawing (also the eye texture's and the window's).
     int Width = 640;
     int Height = 360;
     struct Screenshot
@@ -34,7 +37,7 @@ struct OutputOptions
     /// Frames (counted from 1) written to PNG files.
     std::vector<Screenshot> Screenshots;
 
-    bool Draws() const noexcept { return !RecordFolder.empty() || !Screenshots.empty(); }
+    bool Draws() const noexcept { return Window || !RecordFolder.empty() || !Screenshots.empty(); }
 };
 
 /// Parses "WxH" (each 1 to 16384); false when it is not that.
@@ -45,16 +48,30 @@ bool ParseScreenshot(const std::string& text, OutputOptions::Screenshot& screens
 class PlayOutputs
 {
 public:
-    /// The outputs open, or null after logging why one cannot be (no renderer in the build, no GL
-    /// driver, a folder that cannot be made). Sets the world's screen and eye sizes when it draws.
+    /// The outputs open (none, when none was asked for), or null after logging why one cannot be
+    /// (not in this build, no display, no GL driver, a folder that cannot be made). When it draws, it
+    /// sets the world's screen and eye texture sizes to the drawing size.
     static std::unique_ptr<PlayOutputs> Open(const OutputOptions& options, const std::filesystem::path& project,
-                                             Engine::World& world);
-    virtual ~PlayOutputs() = default;
+                                             const std::string& projectName, Engine::World& world);
+    ~PlayOutputs();
+    PlayOutputs(const PlayOutputs&) = delete;
+    PlayOutputs& operator=(const PlayOutputs&) = delete;
 
-    /// Before each frame runs.
-    virtual void BeforeFrame() = 0;
-    /// After frame `frame` (from 1) ran at `realTime` seconds; false after logging a file it cannot write.
-    virtual bool AfterFrame(std::int64_t frame, double realTime) = 0;
+    /// Before each frame: takes the window's input into the world's headset, and gives the real
+    /// seconds the frame lasts (`fixedSeconds` unless a window plays in real time).
+    double BeforeFrame(Engine::World& world, double fixedSeconds);
+    /// After frame `frame` (from 1) ran at `realTime` seconds: shows and writes it; false after
+    /// logging a file it cannot write.
+    bool AfterFrame(std::int64_t frame, double realTime);
+    /// The user closed the window.
+    bool Closed() const noexcept { return closed_; }
+
+private:
+    PlayOutputs() = default;
+
+    struct Drawing;
+    std::unique_ptr<Drawing> drawing_;
+    bool closed_ = false;
 };
 
 } // namespace Corvale::Tools

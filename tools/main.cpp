@@ -41,6 +41,9 @@ int main(int argc, char** argv)
 
     std::string size, recordFolder;
     std::vector<std::string> screenshots;
+    playCommand->add_flag("--window", play.Outputs.Window,
+                          "Play in a window in real time: the mouse or arrow keys turn the head, a click or space is "
+                          "the trigger, Esc quits");
     playCommand->add_option("--record", recordFolder, "Write every frame as a PNG file into this folder");
     playCommand->add_option("--record-fps", play.Outputs.RecordFramesPerSecond, "Frames per second to record")
         ->check(CLI::Range(0.1, 1000.0));
