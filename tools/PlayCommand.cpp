@@ -121,7 +121,7 @@ int Play(const PlayOptions& options)
         driver.SetFrameSeconds(outputs->BeforeFrame(world, options.FrameSeconds));
         driver.Step();
         ++frames;
-        if (!outputs->AfterFrame(frames, world.Clock().unscaledTime))
+        if (!outputs->AfterFrame(world, frames))
             return Failure;
         if (outputs->Closed())
             reason = "the window was closed";

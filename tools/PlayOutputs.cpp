@@ -13,7 +13,11 @@
 #include "backends/gl/HeadlessContext.h"
 #endif
 #if CORVALE_WITH_SDL
+#include "backends/sdl/AudioDevice.h"
 #include "backends/sdl/Window.h"
+#endif
+#if CORVALE_WITH_SOUND
+#include "backends/sound/Mixer.h"
 #endif
 
 #include <algorithm>
@@ -108,14 +112,42 @@ struct PlayOutputs::Drawing
 };
 #endif
 
+#if CORVALE_WITH_SOUND
+// The mixer and where its sound goes: a WAV file, the window's sound device, or both.
+struct PlayOutputs::Hearing
+{
+    explicit Hearing(const std::filesystem::path& project) : mixer(project) {}
+
+    Engine::Sound::Mixer mixer;
+    std::unique_ptr<Engine::Sound::WavWriter> file;
+#if CORVALE_WITH_SDL
+    std::unique_ptr<Engine::Sdl::AudioDevice> device;
+#endif
+    std::int64_t mixed = 0;
+    std::vector<float> block;
+};
+#else
+struct PlayOutputs::Hearing
+{
+};
+#endif
+
 PlayOutputs::~PlayOutputs() = default;
 
 std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, const std::filesystem::path& project,
                                                const std::string& projectName, Engine::World& world)
 {
     auto outputs = std::unique_ptr<PlayOutputs>(new PlayOutputs());
-    if (!options.Draws())
-        return outputs;
+    if (options.Draws() && !outputs->OpenDrawing(options, project, projectName, world))
+        return nullptr;
+    if (options.Sounds() && !outputs->OpenHearing(options, project))
+        return nullptr;
+    return outputs;
+}
+
+bool PlayOutputs::OpenDrawing(const OutputOptions& options, const std::filesystem::path& project,
+                              const std::string& projectName, Engine::World& world)
+{
 #if CORVALE_WITH_GL
     auto drawing = std::make_unique<Drawing>();
     drawing->options = options;
@@ -128,7 +160,7 @@ std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, con
         {
             Engine::Log::Error("--record: cannot make the folder " + options.RecordFolder.string() + " (" +
                                failure.message() + ")");
-            return nullptr;
+            return false;
         }
     }
     std::string error;
@@ -139,12 +171,12 @@ std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, con
         if (!drawing->window)
         {
             Engine::Log::Error("--window: cannot open a window: " + error);
-            return nullptr;
+            return false;
         }
         drawing->lastFrameAt = drawing->titleSince = drawing->window->Seconds();
 #else
         Engine::Log::Error("--window: this build of corvale has no window (configured with CORVALE_WITH_SDL=OFF)");
-        return nullptr;
+        return false;
 #endif
     }
     else
@@ -153,7 +185,7 @@ std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, con
         if (!drawing->context)
         {
             Engine::Log::Error("cannot draw frames: " + error);
-            return nullptr;
+            return false;
         }
     }
     world.GetHeadset().SetScreenSize(options.Width, options.Height);
@@ -166,21 +198,59 @@ std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, con
     catch (const std::runtime_error& failure)
     {
         Engine::Log::Error(std::string("cannot draw frames: ") + failure.what());
-        return nullptr;
+        return false;
     }
-    outputs->drawing_ = std::move(drawing);
-    return outputs;
+    drawing_ = std::move(drawing);
+    return true;
 #else
+    (void)options;
     (void)project;
     (void)projectName;
     (void)world;
     Engine::Log::Error("this build of corvale draws nothing (configured with CORVALE_WITH_GL=OFF)");
-    return nullptr;
+    return false;
+#endif
+}
+
+bool PlayOutputs::OpenHearing(const OutputOptions& options, const std::filesystem::path& project)
+{
+#if CORVALE_WITH_SOUND
+    auto hearing = std::make_unique<Hearing>(project);
+    std::string error;
+    if (!options.AudioOut.empty())
+    {
+        hearing->file = Engine::Sound::WavWriter::Create(options.AudioOut, hearing->mixer.Rate(), error);
+        if (!hearing->file)
+        {
+            Engine::Log::Error("--audio-out: " + error);
+            return false;
+        }
+    }
+#if CORVALE_WITH_SDL
+    if (options.Window)
+    {
+        hearing->device = Engine::Sdl::AudioDevice::Open(hearing->mixer.Rate(), error);
+        if (!hearing->device)
+        {
+            Engine::Log::Error("--window: cannot play sound: " + error);
+            return false;
+        }
+    }
+#endif
+    hearing_ = std::move(hearing);
+    return true;
+#else
+    (void)project;
+    if (options.AudioOut.empty())
+        return true;
+    Engine::Log::Error("--audio-out: this build of corvale makes no sound (configured with CORVALE_WITH_SOUND=OFF)");
+    return false;
 #endif
 }
 
 double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds)
 {
+    frameSeconds_ = fixedSeconds;
 #if CORVALE_WITH_GL
     if (!drawing_)
         return fixedSeconds;
@@ -190,9 +260,9 @@ double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds)
     {
         const double now = d.window->Seconds();
         // Real time, but never a step so long that the story jumps (a window dragged, a debugger).
-        const double seconds = std::clamp(now - d.lastFrameAt, 0.001, 0.1);
+        frameSeconds_ = std::clamp(now - d.lastFrameAt, 0.001, 0.1);
         d.lastFrameAt = now;
-        const Engine::Sdl::WindowInput input = d.window->Poll(seconds);
+        const Engine::Sdl::WindowInput input = d.window->Poll(frameSeconds_);
         closed_ = closed_ || input.quit;
         d.yaw = std::fmod(d.yaw + input.yawDegrees, 360.0f);
         d.pitch = std::clamp(d.pitch + input.pitchDegrees, -89.0f, 89.0f);
@@ -206,38 +276,59 @@ double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds)
             if (input.triggerReleased)
                 headset.ReleaseButton(module->TriggerButton());
         }
-        return seconds;
     }
 #endif
 #endif
     (void)world;
-    return fixedSeconds;
+    return frameSeconds_;
 }
 
-bool PlayOutputs::AfterFrame(std::int64_t frame, double realTime)
+bool PlayOutputs::AfterFrame(Engine::World& world, std::int64_t frame)
 {
-#if CORVALE_WITH_GL
-    if (!drawing_)
-        return true;
-    if (!drawing_->Record(frame, realTime))
-        return false;
-#if CORVALE_WITH_SDL
-    if (Drawing& d = *drawing_; d.window)
+#if CORVALE_WITH_SOUND
+    if (Hearing* h = hearing_.get())
     {
-        d.window->Show(d.renderer->ScreenFramebuffer(), d.renderer->ScreenWidth(), d.renderer->ScreenHeight());
-        ++d.titleFrames;
-        if (const double now = d.window->Seconds(); now - d.titleSince >= 1)
+        // The sources' state now holds until the next frame: mix up to its end.
+        const auto until = std::llround((world.Clock().audioTime + frameSeconds_) * h->mixer.Rate());
+        if (until > h->mixed)
         {
-            d.window->SetTitle(
-                Engine::Format("Corvale: {0} ({1:0} fps)", d.projectName, d.titleFrames / (now - d.titleSince)));
-            d.titleSince = now;
-            d.titleFrames = 0;
+            h->mixer.Render(world, h->mixed, static_cast<int>(until - h->mixed), h->block);
+            h->mixed = until;
+            if (h->file && !h->file->Write(h->block))
+            {
+                Engine::Log::Error("--audio-out: the disk refused the sound");
+                return false;
+            }
+#if CORVALE_WITH_SDL
+            if (h->device)
+                h->device->Queue(h->block);
+#endif
         }
     }
 #endif
+#if CORVALE_WITH_GL
+    if (Drawing* d = drawing_.get())
+    {
+        if (!d->Record(frame, world.Clock().unscaledTime))
+            return false;
+#if CORVALE_WITH_SDL
+        if (d->window)
+        {
+            d->window->Show(d->renderer->ScreenFramebuffer(), d->renderer->ScreenWidth(), d->renderer->ScreenHeight());
+            ++d->titleFrames;
+            if (const double now = d->window->Seconds(); now - d->titleSince >= 1)
+            {
+                d->window->SetTitle(
+                    Engine::Format("Corvale: {0} ({1:0} fps)", d->projectName, d->titleFrames / (now - d->titleSince)));
+                d->titleSince = now;
+                d->titleFrames = 0;
+            }
+        }
 #endif
+    }
+#endif
+    (void)world;
     (void)frame;
-    (void)realTime;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What `corvale play` shows and writes besides its log: a window (SDL2), recorded frames and
-// screenshots drawn by the GL renderer (headless through EGL when there is no window). Each output
+// screenshots drawn by the GL renderer (headless through EGL when there is no window), and the mixed
+// sound (backends/sound), written to a WAV file or played in the window. Each output
 // needs its back end in the build (the CORVALE_WITH_* options); asking for one the build lacks is an
 // error. Without any, nothing is drawn and the run is exactly the headless one.
 
@@ -37,7 +38,11 @@ struct OutputOptions
     /// Frames (counted from 1) written to PNG files.
     std::vector<Screenshot> Screenshots;
 
+    /// Writes the mix as a 16-bit stereo WAV file, when set.
+    std::filesystem::path AudioOut;
+
     bool Draws() const noexcept { return Window || !RecordFolder.empty() || !Screenshots.empty(); }
+    bool Sounds() const noexcept { return Window || !AudioOut.empty(); }
 };
 
 /// Parses "WxH" (each 1 to 16384); false when it is not that.
@@ -60,9 +65,9 @@ public:
     /// Before each frame: takes the window's input into the world's headset, and gives the real
     /// seconds the frame lasts (`fixedSeconds` unless a window plays in real time).
     double BeforeFrame(Engine::World& world, double fixedSeconds);
-    /// After frame `frame` (from 1) ran at `realTime` seconds: shows and writes it; false after
-    /// logging a file it cannot write.
-    bool AfterFrame(std::int64_t frame, double realTime);
+    /// After frame `frame` (from 1) ran: shows and writes it, and mixes the sound up to the end of
+    /// the next frame; false after logging a file it cannot write.
+    bool AfterFrame(Engine::World& world, std::int64_t frame);
     /// The user closed the window.
     bool Closed() const noexcept { return closed_; }
 
@@ -70,7 +75,14 @@ private:
     PlayOutputs() = default;
 
     struct Drawing;
+    struct Hearing;
+    bool OpenDrawing(const OutputOptions& options, const std::filesystem::path& project, const std::string& projectName,
+                     Engine::World& world);
+    bool OpenHearing(const OutputOptions& options, const std::filesystem::path& project);
+
     std::unique_ptr<Drawing> drawing_;
+    std::unique_ptr<Hearing> hearing_;
+    double frameSeconds_ = 0;
     bool closed_ = false;
 };
 

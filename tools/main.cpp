@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     playCommand->add_option("--record-fps", play.Outputs.RecordFramesPerSecond, "Frames per second to record")
         ->check(CLI::Range(0.1, 1000.0));
     playCommand->add_option("--size", size, "Pixel size of the frames drawn, as WxH (default 640x360)");
+    playCommand->add_option("--audio-out", play.Outputs.AudioOut, "Write the sound as a 16-bit stereo WAV file");
     playCommand->add_option("--screenshot", screenshots, "Write frame N (from 1) as a PNG file: N:FILE");
 
     std::filesystem::path validateProject;
