@@ -92,8 +92,7 @@ int Play(const PlayOptions& options)
 
     Engine::World world;
     world.SetTimeScale(options.TimeScale);
-    const std::unique_ptr<PlayOutputs> outputs =
-        PlayOutputs::Open(options.Outputs, options.Project, project->Name(), world);
+    const std::unique_ptr<PlayOutputs> outputs = PlayOutputs::Open(options.Outputs, *project, world);
     if (!outputs)
         return CannotLoad;
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);

@@ -3,9 +3,11 @@
 #include "HeadTurner.h"
 
 #include "input/CorvaleInputModule.h"
+#include "platform/assets/Project.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/services/Analytics.h"
 #include "platform/world/World.h"
 
 #if CORVALE_WITH_GL
@@ -18,6 +20,10 @@
 #endif
 #if CORVALE_WITH_SOUND
 #include "backends/sound/Mixer.h"
+#endif
+#if CORVALE_WITH_HTTP
+#include "backends/http/HttpAnalytics.h"
+#include "platform/serialization/StoredSettings.h"
 #endif
 
 #include <algorithm>
@@ -134,15 +140,39 @@ struct PlayOutputs::Hearing
 
 PlayOutputs::~PlayOutputs() = default;
 
-std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, const std::filesystem::path& project,
-                                               const std::string& projectName, Engine::World& world)
+std::unique_ptr<PlayOutputs> PlayOutputs::Open(const OutputOptions& options, const Engine::Project& project,
+                                               Engine::World& world)
 {
     auto outputs = std::unique_ptr<PlayOutputs>(new PlayOutputs());
-    if (options.Draws() && !outputs->OpenDrawing(options, project, projectName, world))
+    if (options.Draws() && !outputs->OpenDrawing(options, project.Root(), project.Name(), world))
         return nullptr;
-    if (options.Sounds() && !outputs->OpenHearing(options, project))
+    if (options.Sounds() && !outputs->OpenHearing(options, project.Root()))
         return nullptr;
+    outputs->OpenAnalytics(project);
     return outputs;
+}
+
+void PlayOutputs::OpenAnalytics(const Engine::Project& project)
+{
+    const auto analytics = project.Settings().find("analytics");
+    if (analytics == project.Settings().end())
+        return;
+#if CORVALE_WITH_HTTP
+    std::string error;
+    auto settings = Engine::Http::AnalyticsSettings::FromProject(*analytics, error);
+    if (!settings)
+    {
+        Engine::Log::Error((project.Root() / "project.json").string() + ": " + error + "; no hits are sent");
+        return;
+    }
+    // Beside the stored settings: the queue belongs to the user, like they do.
+    settings->queueFile = Engine::StoredSettings::DefaultFile().replace_filename("analytics-queue.jsonl");
+    analytics_ = std::make_unique<Engine::Http::HttpAnalytics>(std::move(*settings));
+#else
+    Engine::Log::Warning(
+        (project.Root() / "project.json").string() +
+        ": \"analytics\" is set, but this build sends no hits (configured with CORVALE_WITH_HTTP=OFF)");
+#endif
 }
 
 bool PlayOutputs::OpenDrawing(const OutputOptions& options, const std::filesystem::path& project,

@@ -13,8 +13,10 @@
 
 namespace Engine
 {
+class AnalyticsTransport;
+class Project;
 class World;
-}
+} // namespace Engine
 
 namespace Corvale::Tools
 {
@@ -55,9 +57,10 @@ class PlayOutputs
 public:
     /// The outputs open (none, when none was asked for), or null after logging why one cannot be
     /// (not in this build, no display, no GL driver, a folder that cannot be made). When it draws, it
-    /// sets the world's screen and eye texture sizes to the drawing size.
-    static std::unique_ptr<PlayOutputs> Open(const OutputOptions& options, const std::filesystem::path& project,
-                                             const std::string& projectName, Engine::World& world);
+    /// sets the world's screen and eye texture sizes to the drawing size. Analytics hits go over HTTP
+    /// when project.json configures "analytics" (a bad configuration is logged and left out).
+    static std::unique_ptr<PlayOutputs> Open(const OutputOptions& options, const Engine::Project& project,
+                                             Engine::World& world);
     ~PlayOutputs();
     PlayOutputs(const PlayOutputs&) = delete;
     PlayOutputs& operator=(const PlayOutputs&) = delete;
@@ -79,9 +82,11 @@ private:
     bool OpenDrawing(const OutputOptions& options, const std::filesystem::path& project, const std::string& projectName,
                      Engine::World& world);
     bool OpenHearing(const OutputOptions& options, const std::filesystem::path& project);
+    void OpenAnalytics(const Engine::Project& project);
 
     std::unique_ptr<Drawing> drawing_;
     std::unique_ptr<Hearing> hearing_;
+    std::unique_ptr<Engine::AnalyticsTransport> analytics_;
     double frameSeconds_ = 0;
     bool closed_ = false;
 };

@@ -53,16 +53,39 @@ std::string EventHit::ToString() const
     return "event '" + category_ + "' '" + action_ + "' '" + label_ + "' " + std::to_string(value_);
 }
 
+namespace
+{
+AnalyticsTransport*& InstalledAnalyticsTransport() noexcept
+{
+    static AnalyticsTransport* transport = nullptr;
+    return transport;
+}
+} // namespace
+
+AnalyticsTransport* AnalyticsTransport::Installed() noexcept
+{
+    return InstalledAnalyticsTransport();
+}
+
+void AnalyticsTransport::Install(AnalyticsTransport* transport) noexcept
+{
+    InstalledAnalyticsTransport() = transport;
+}
+
 void RecordingAnalyticsClient::SendScreenView(const ScreenViewHit& hit)
 {
     screenViews_.push_back(hit);
     Log::Info("Analytics: " + hit.ToString(), this);
+    if (AnalyticsTransport* transport = AnalyticsTransport::Installed())
+        transport->Send(hit);
 }
 
 void RecordingAnalyticsClient::SendEvent(const EventHit& hit)
 {
     events_.push_back(hit);
     Log::Info("Analytics: " + hit.ToString(), this);
+    if (AnalyticsTransport* transport = AnalyticsTransport::Installed())
+        transport->Send(hit);
 }
 
 } // namespace Engine
