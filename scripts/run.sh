@@ -9,7 +9,12 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libcli11-dev)
+packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libcli11-dev
+    libstb-dev fonts-dejavu-core libegl-dev libgles-dev libgl1-mesa-dri libsdl2-dev libsndfile1-dev
+    libcurl4-openssl-dev libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)
+# Every back end on: pictures, a window, sound, analytics over HTTP, video. The run time builds without
+# them when these are turned OFF.
+backends=(-DCORVALE_WITH_GL=ON -DCORVALE_WITH_SDL=ON -DCORVALE_WITH_SOUND=ON -DCORVALE_WITH_HTTP=ON)
 
 install_packages() {
     local missing=()
@@ -27,7 +32,7 @@ install_packages() {
 build() { # build <dir> <cmake options...>
     local dir=$1
     shift
-    cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${backends[@]}" "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
 }
 
