@@ -14,7 +14,7 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev n
     libcurl4-openssl-dev libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)
 # Every back end on: pictures, a window, sound, analytics over HTTP, video. The run time builds without
 # them when these are turned OFF.
-backends=(-DCORVALE_WITH_GL=ON -DCORVALE_WITH_SDL=ON -DCORVALE_WITH_SOUND=ON -DCORVALE_WITH_HTTP=ON)
+backends=(-DCORVALE_WITH_GL=ON -DCORVALE_WITH_SDL=ON -DCORVALE_WITH_SOUND=ON -DCORVALE_WITH_HTTP=ON -DCORVALE_WITH_VIDEO=ON)
 
 install_packages() {
     local missing=()

@@ -21,6 +21,9 @@
 #if CORVALE_WITH_SOUND
 #include "backends/sound/Mixer.h"
 #endif
+#if CORVALE_WITH_VIDEO
+#include "backends/video/FfmpegVideo.h"
+#endif
 #if CORVALE_WITH_HTTP
 #include "backends/http/HttpAnalytics.h"
 #include "platform/serialization/StoredSettings.h"
@@ -80,6 +83,10 @@ struct PlayOutputs::Drawing
 #endif
     std::unique_ptr<Engine::Gl::HeadlessContext> context;
     std::unique_ptr<Engine::Gl::GlRenderer> renderer;
+#if CORVALE_WITH_VIDEO
+    // Videos show only where something is drawn; headless runs keep the stand-in.
+    std::unique_ptr<Engine::Video::FfmpegVideo> video;
+#endif
     std::int64_t recorded = 0;
     double nextRecordTime = 0;
 
@@ -230,6 +237,9 @@ bool PlayOutputs::OpenDrawing(const OutputOptions& options, const std::filesyste
         Engine::Log::Error(std::string("cannot draw frames: ") + failure.what());
         return false;
     }
+#if CORVALE_WITH_VIDEO
+    drawing->video = std::make_unique<Engine::Video::FfmpegVideo>(project);
+#endif
     drawing_ = std::move(drawing);
     return true;
 #else

@@ -455,36 +455,44 @@ GlRenderer::GpuTexture& GlRenderer::TextureOf(Texture* texture)
         if (added || gpu.width != target->Width() || gpu.height != target->Height())
             AttachTarget(gpu, target->Width(), target->Height());
     }
-    else if (added)
+    else if (const auto* image = dynamic_cast<const Texture2D*>(texture);
+             image != nullptr && image->PixelsVersion() != gpu.version)
     {
-        const auto* image = dynamic_cast<const Texture2D*>(texture);
-        const std::string path = image == nullptr ? std::string() : image->ImagePath();
-        std::string error;
-        std::optional<RgbaImage> pixels;
-        const std::filesystem::path relative(path);
-        if (path.empty())
-            Upload(gpu, 1, 1, nullptr);
-        else if (relative.is_absolute() ||
-                 std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; }))
-            error = "the image path must name a file inside the project";
-        else
-            pixels = ReadImageFile(files_.projectRoot / relative, error);
-        if (path.empty())
-        {
-            const unsigned char white[4] = {255, 255, 255, 255};
-            Upload(gpu, 1, 1, white);
-        }
-        else if (pixels)
-            Upload(gpu, pixels->width, pixels->height, pixels->pixels.data());
-        else
-        {
-            Log::Error(path + ": " + error + "; texture '" + texture->Name() + "' draws magenta", texture);
-            const unsigned char magenta[4] = {255, 0, 255, 255};
-            Upload(gpu, 1, 1, magenta);
-        }
+        // Pixels set in code (video frames) replace the image, each change uploaded once.
+        Upload(gpu, image->Width(), image->Height(), image->Pixels().data());
+        gpu.version = image->PixelsVersion();
     }
+    else if (added)
+        UploadImage(gpu, *texture);
     gpu.owner = texture;
     return gpu;
+}
+
+void GlRenderer::UploadImage(GpuTexture& gpu, const Texture& texture)
+{
+    const auto* image = dynamic_cast<const Texture2D*>(&texture);
+    const std::string path = image == nullptr ? std::string() : image->ImagePath();
+    const unsigned char white[4] = {255, 255, 255, 255}, magenta[4] = {255, 0, 255, 255};
+    if (path.empty())
+    {
+        Upload(gpu, 1, 1, white);
+        return;
+    }
+    std::string error;
+    std::optional<RgbaImage> pixels;
+    const std::filesystem::path relative(path);
+    if (relative.is_absolute() ||
+        std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; }))
+        error = "the image path must name a file inside the project";
+    else
+        pixels = ReadImageFile(files_.projectRoot / relative, error);
+    if (pixels)
+        Upload(gpu, pixels->width, pixels->height, pixels->pixels.data());
+    else
+    {
+        Log::Error(path + ": " + error + "; texture '" + texture.Name() + "' draws magenta", &texture);
+        Upload(gpu, 1, 1, magenta);
+    }
 }
 
 void GlRenderer::BindTexture(GpuTexture& gpu, int unit)

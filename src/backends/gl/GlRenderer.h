@@ -10,6 +10,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/RenderBackend.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -67,6 +68,8 @@ private:
         int width = 0;
         int height = 0;
         bool translucent = false;
+        // The Texture2D pixels version last uploaded.
+        std::uint64_t version = 0;
     };
     struct GpuMesh
     {
@@ -79,6 +82,8 @@ private:
 
     GpuTexture& TextureOf(Texture* texture);
     void Upload(GpuTexture& gpu, int width, int height, const unsigned char* pixels);
+    /// A texture's image file, white without one, magenta after an error naming a bad one.
+    void UploadImage(GpuTexture& gpu, const Texture& texture);
     void AttachTarget(GpuTexture& gpu, int width, int height);
     const GpuMesh* MeshOf(const Mesh& mesh);
     void BindTarget(RenderTexture* target);

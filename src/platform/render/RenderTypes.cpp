@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/render/VideoPlayer.h"
 
 namespace Engine
 {
@@ -24,6 +25,7 @@ void RegisterRenderTypes()
     registry.Register<MeshRenderer>();
     registry.Register<Camera>();
     registry.Register<PanoramaCapture>();
+    registry.Register<VideoPlayer>();
 }
 
 } // namespace Engine

@@ -29,6 +29,16 @@ TARN_DEFINE_TYPE(RenderTexture)
         .Field("generateMips", &RenderTexture::generateMips_);
 }
 
+void Texture2D::SetPixels(int width, int height, std::vector<unsigned char> rgba)
+{
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        throw ArgumentException("Expected width x height x 4 bytes of RGBA pixels.", "rgba");
+    SetSize(width, height);
+    pixels_ = std::move(rgba);
+    ++pixelsVersion_;
+}
+
 Texture::Texture(int width, int height)
 {
     SetSize(width, height);

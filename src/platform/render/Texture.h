@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -79,8 +80,17 @@ public:
     const std::string& ImagePath() const noexcept { return imagePath_; }
     void SetImagePath(std::string path) { imagePath_ = std::move(path); }
 
+    /// Pixels set in code (a video frame): RGBA bytes, rows top to bottom, width x height of them.
+    /// They take the texture's size and replace its image; PixelsVersion counts the changes.
+    /// Throws ArgumentException unless there are exactly width x height x 4 bytes.
+    void SetPixels(int width, int height, std::vector<unsigned char> rgba);
+    const std::vector<unsigned char>& Pixels() const noexcept { return pixels_; }
+    std::uint64_t PixelsVersion() const noexcept { return pixelsVersion_; }
+
 private:
     std::string imagePath_;
+    std::vector<unsigned char> pixels_;
+    std::uint64_t pixelsVersion_ = 0;
 };
 
 class RenderTexture : public Texture

@@ -157,4 +157,16 @@ TEST_F(RendererTest, AFadeBlitMixesTheBlendTextureInByTheBlendValue)
     }
 }
 
+TEST_F(RendererTest, PixelsSetInCodeAreDrawnAndDrawnAgainWhenTheyChange)
+{
+    // As video frames are: each change of a texture's pixels shows in the next drawing.
+    Engine::Texture2D frame;
+    for (const auto& colour : {std::array<int, 4>{0, 255, 0, 255}, std::array<int, 4>{255, 0, 0, 255}})
+    {
+        frame.SetPixels(1, 1, std::vector<unsigned char>(colour.begin(), colour.end()));
+        Engine::Graphics::Blit(&frame, nullptr);
+        EXPECT_EQ(PixelAt(renderer_->ReadScreen(), 3, 3), colour);
+    }
+}
+
 } // namespace
