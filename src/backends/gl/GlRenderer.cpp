@@ -309,7 +309,9 @@ private:
     }
 
     GLuint program_ = 0;
-    std::unordered_map<std::string_view, GLint> locations_;
+    // Keyed by the name's address: callers pass literals, so a lookup hashes no text (the same name
+    // at another address only adds an entry).
+    std::unordered_map<const char*, GLint> locations_;
 };
 
 // What lights the scene of one view: the first live directional light, the ambient colours, the fog.
@@ -628,50 +630,46 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
     opaque_.clear();
     translucent_.clear();
     graphics_.clear();
-    bool lightFound = false;
+    light_ = nullptr;
     for (const auto& scene : World::Current().Scenes())
         for (const SceneObject* root : scene->GetRootObjects())
-        {
-            if (!lightFound)
-                for (const Light* light : root->GetComponentsInChildren<Light>())
-                    if (light->IsActiveAndEnabled() && light->Type() == LightType::Directional)
-                    {
-                        lighting.lightDirection = light->GetTransform().Rotation() * Vector3::Forward();
-                        lighting.lightColor = Lighting::Rgb(light->GetColor(), light->Intensity());
-                        lightFound = true;
-                        break;
-                    }
-            for (const Renderer* renderer : root->GetComponentsInChildren<Renderer>())
-            {
-                if (!renderer->IsActiveAndEnabled())
-                    continue;
-                if (IsTranslucent(renderer->SharedMaterial()))
-                    translucent_.emplace_back((renderer->GetTransform().Position() - eye).SqrMagnitude(), renderer);
-                else
-                    opaque_.push_back(renderer);
-            }
-            for (const Graphic* graphic : root->GetComponentsInChildren<Graphic>())
-            {
-                const Canvas* canvas = graphic->IsActiveAndEnabled() ? graphic->GetCanvas() : nullptr;
-                if (canvas != nullptr && canvas->GetRenderMode() == RenderMode::WorldSpace)
-                    graphics_.emplace_back((graphic->GetTransform().Position() - eye).SqrMagnitude(), graphic);
-            }
-        }
+            Gather(*root, eye);
+    if (light_ != nullptr)
+    {
+        lighting.lightDirection = light_->GetTransform().Rotation() * Vector3::Forward();
+        lighting.lightColor = Lighting::Rgb(light_->GetColor(), light_->Intensity());
+    }
 
+    // What is the same for every renderer of the view is set once.
+    meshProgram_->Use();
+    meshProgram_->Set("uView", view);
+    meshProgram_->Set("uProjection", projection);
+    meshProgram_->Set("uLightDirection", lighting.lightDirection);
+    meshProgram_->Set("uLightColor", lighting.lightColor);
+    meshProgram_->Set("uAmbientSky", lighting.sky);
+    meshProgram_->Set("uAmbientEquator", lighting.equator);
+    meshProgram_->Set("uAmbientGround", lighting.ground);
+    meshProgram_->Set("uFogMode", lighting.fogMode);
+    meshProgram_->Set("uFogColor", lighting.fogColor);
+    meshProgram_->Set("uFog", lighting.fog);
+    meshProgram_->Set("uTexture", 0);
     glDisable(GL_BLEND);
     for (const Renderer* renderer : opaque_)
-        DrawRenderer(*renderer, view, projection, lighting);
+        DrawRenderer(*renderer);
     // Far to near, each over what lies behind it; translucent surfaces do not hide what comes after.
-    const auto farFirst = [](const auto& a, const auto& b) { return a.first > b.first; };
-    std::stable_sort(translucent_.begin(), translucent_.end(), farFirst);
-    std::stable_sort(graphics_.begin(), graphics_.end(), farFirst);
+    // Equal distances keep scene order (a sort that allocates nothing, unlike a stable one).
+    const auto farFirst = [](const auto& a, const auto& b) {
+        return std::get<0>(a) > std::get<0>(b) || (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) < std::get<1>(b));
+    };
+    std::sort(translucent_.begin(), translucent_.end(), farFirst);
+    std::sort(graphics_.begin(), graphics_.end(), farFirst);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [distance, renderer] : translucent_)
-        DrawRenderer(*renderer, view, projection, lighting);
+    for (const auto& [distance, order, renderer] : translucent_)
+        DrawRenderer(*renderer);
     const Matrix4x4 viewProjection = projection * view;
-    for (const auto& [distance, graphic] : graphics_)
+    for (const auto& [distance, order, graphic] : graphics_)
         DrawGraphic(*graphic, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -683,15 +681,46 @@ bool GlRenderer::IsTranslucent(const Material* material)
     if (material == nullptr)
         return false;
     const MaterialProperties& values = material->Properties();
-    const int colorId = Shader::PropertyToID("_Color"), textureId = Shader::PropertyToID("_MainTex");
+    static const int colorId = Shader::PropertyToID("_Color"), textureId = Shader::PropertyToID("_MainTex");
     if ((values.HasProperty(colorId) || values.HasOwnValue(colorId)) && values.GetColor(colorId).a < 1)
         return true;
     Texture* texture = values.GetTexture(textureId);
     return texture != nullptr && TextureOf(texture).translucent;
 }
 
-void GlRenderer::DrawRenderer(const Renderer& renderer, const Matrix4x4& view, const Matrix4x4& projection,
-                              const Lighting& lighting)
+void GlRenderer::Gather(const SceneObject& object, const Vector3& eye)
+{
+    if (!object.ActiveSelf())
+        return;
+    for (const auto& component : object.Components())
+    {
+        if (!component->IsActiveAndEnabled())
+            continue;
+        if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()))
+        {
+            if (IsTranslucent(renderer->SharedMaterial()))
+                translucent_.emplace_back((renderer->GetTransform().Position() - eye).SqrMagnitude(),
+                                          translucent_.size(), renderer);
+            else
+                opaque_.push_back(renderer);
+        }
+        else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()))
+        {
+            const Canvas* canvas = graphic->GetCanvas();
+            if (canvas != nullptr && canvas->GetRenderMode() == RenderMode::WorldSpace)
+                graphics_.emplace_back((graphic->GetTransform().Position() - eye).SqrMagnitude(), graphics_.size(),
+                                       graphic);
+        }
+        else if (const auto* light = dynamic_cast<const Light*>(component.get());
+                 light != nullptr && light_ == nullptr && light->Type() == LightType::Directional)
+            light_ = light;
+    }
+    const Transform& transform = object.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i)
+        Gather(transform.GetChild(i).GetSceneObject(), eye);
+}
+
+void GlRenderer::DrawRenderer(const Renderer& renderer)
 {
     const auto* filter = renderer.GetComponent<MeshFilter>();
     const Mesh* mesh = filter == nullptr ? nullptr : filter->SharedMesh();
@@ -699,8 +728,8 @@ void GlRenderer::DrawRenderer(const Renderer& renderer, const Matrix4x4& view, c
     if (gpu == nullptr || gpu->indexCount == 0)
         return;
     const Material* material = renderer.SharedMaterial();
-    const int colorId = Shader::PropertyToID("_Color"), textureId = Shader::PropertyToID("_MainTex"),
-              transformId = Shader::PropertyToID("_MainTex_ST");
+    static const int colorId = Shader::PropertyToID("_Color"), textureId = Shader::PropertyToID("_MainTex"),
+                     transformId = Shader::PropertyToID("_MainTex_ST");
     Color color = Color::White();
     Vector4 textureST(1, 1, 0, 0);
     Texture* texture = nullptr;
@@ -719,23 +748,11 @@ void GlRenderer::DrawRenderer(const Renderer& renderer, const Matrix4x4& view, c
         lit = shader == nullptr || !StartsWith(shader->Name(), "Unlit/");
     }
     const Matrix4x4 model = renderer.GetTransform().LocalToWorldMatrix();
-    meshProgram_->Use();
     meshProgram_->Set("uModel", model);
     meshProgram_->Set("uNormalMatrix", NormalMatrixOf(model));
-    meshProgram_->Set("uView", view);
-    meshProgram_->Set("uProjection", projection);
     meshProgram_->Set("uTextureST", textureST);
     meshProgram_->Set("uColor", color);
     meshProgram_->Set("uLit", lit ? 1 : 0);
-    meshProgram_->Set("uLightDirection", lighting.lightDirection);
-    meshProgram_->Set("uLightColor", lighting.lightColor);
-    meshProgram_->Set("uAmbientSky", lighting.sky);
-    meshProgram_->Set("uAmbientEquator", lighting.equator);
-    meshProgram_->Set("uAmbientGround", lighting.ground);
-    meshProgram_->Set("uFogMode", lighting.fogMode);
-    meshProgram_->Set("uFogColor", lighting.fogColor);
-    meshProgram_->Set("uFog", lighting.fog);
-    meshProgram_->Set("uTexture", 0);
     BindTexture(TextureOf(texture), 0);
     glBindVertexArray(gpu->vertexArray);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);

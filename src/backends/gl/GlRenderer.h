@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -21,6 +22,8 @@
 namespace Engine
 {
 class Graphic;
+class Light;
+class SceneObject;
 class Material;
 class Mesh;
 class Renderer;
@@ -90,8 +93,10 @@ private:
     void BindTexture(GpuTexture& gpu, int unit);
     /// Drawn after the opaque ones, blended: a colour with alpha below 1 or a texture with see-through pixels.
     bool IsTranslucent(const Material* material);
-    void DrawRenderer(const Renderer& renderer, const Matrix4x4& view, const Matrix4x4& projection,
-                      const Lighting& lighting);
+    /// Lists the object's live renderers, world-space graphics and first directional light, and its
+    /// children's; an inactive object hides its children.
+    void Gather(const SceneObject& object, const Vector3& eye);
+    void DrawRenderer(const Renderer& renderer);
     void DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection);
     void DrawQuads(const std::vector<float>& vertices);
     void Release(GpuTexture& gpu);
@@ -118,8 +123,10 @@ private:
     std::unordered_set<InstanceId> badMeshes_;
     // Scratch lists reused frame after frame.
     std::vector<const Renderer*> opaque_;
-    std::vector<std::pair<float, const Renderer*>> translucent_;
-    std::vector<std::pair<float, const Graphic*>> graphics_;
+    const Light* light_ = nullptr;
+    // Squared distance from the eye, scene order, and what to draw.
+    std::vector<std::tuple<float, std::size_t, const Renderer*>> translucent_;
+    std::vector<std::tuple<float, std::size_t, const Graphic*>> graphics_;
     std::vector<GlyphQuad> glyphs_;
     std::vector<float> uiVertices_;
 };
