@@ -432,6 +432,17 @@ void GlRenderer::Upload(GpuTexture& gpu, int width, int height, const unsigned c
             }
 }
 
+void GlRenderer::UploadTopDown(GpuTexture& gpu, int width, int height, const std::vector<unsigned char>& pixels)
+{
+    // Texture coordinates run upward (v = 0 is the bottom row), so the last row goes first.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    flipped_.resize(pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(flipped_.data() + static_cast<std::size_t>(height - 1 - y) * row,
+                    pixels.data() + static_cast<std::size_t>(y) * row, row);
+    Upload(gpu, width, height, flipped_.data());
+}
+
 void GlRenderer::AttachTarget(GpuTexture& gpu, int width, int height)
 {
     Upload(gpu, width, height, nullptr);
@@ -461,7 +472,7 @@ GlRenderer::GpuTexture& GlRenderer::TextureOf(Texture* texture)
              image != nullptr && image->PixelsVersion() != gpu.version)
     {
         // Pixels set in code (video frames) replace the image, each change uploaded once.
-        Upload(gpu, image->Width(), image->Height(), image->Pixels().data());
+        UploadTopDown(gpu, image->Width(), image->Height(), image->Pixels());
         gpu.version = image->PixelsVersion();
     }
     else if (added)
@@ -489,7 +500,7 @@ void GlRenderer::UploadImage(GpuTexture& gpu, const Texture& texture)
     else
         pixels = ReadImageFile(files_.projectRoot / relative, error);
     if (pixels)
-        Upload(gpu, pixels->width, pixels->height, pixels->pixels.data());
+        UploadTopDown(gpu, pixels->width, pixels->height, pixels->pixels);
     else
     {
         Log::Error(path + ": " + error + "; texture '" + texture.Name() + "' draws magenta", &texture);

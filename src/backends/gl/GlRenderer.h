@@ -85,6 +85,8 @@ private:
 
     GpuTexture& TextureOf(Texture* texture);
     void Upload(GpuTexture& gpu, int width, int height, const unsigned char* pixels);
+    /// Pixels given as rows top to bottom.
+    void UploadTopDown(GpuTexture& gpu, int width, int height, const std::vector<unsigned char>& pixels);
     /// A texture's image file, white without one, magenta after an error naming a bad one.
     void UploadImage(GpuTexture& gpu, const Texture& texture);
     void AttachTarget(GpuTexture& gpu, int width, int height);
@@ -129,6 +131,7 @@ private:
     std::vector<std::tuple<float, std::size_t, const Graphic*>> graphics_;
     std::vector<GlyphQuad> glyphs_;
     std::vector<float> uiVertices_;
+    std::vector<unsigned char> flipped_;
 };
 
 } // namespace Engine::Gl

@@ -73,7 +73,8 @@ PrimitiveStreams SphereStreams(bool inward)
         for (int segment = 0; segment <= Segments; ++segment)
         {
             const float u = static_cast<float>(segment) / Segments;
-            const float longitude = u * 2.0f * Mathf::PI;
+            // The middle of the texture faces forward (+z), as panoramas are made; the seam lies behind.
+            const float longitude = (u - 0.5f) * 2.0f * Mathf::PI;
             const Vector3 direction(std::cos(latitude) * std::sin(longitude), std::sin(latitude),
                                     std::cos(latitude) * std::cos(longitude));
             sphere.vertices.push_back(direction * 0.5f);
