@@ -92,7 +92,9 @@ int Play(const PlayOptions& options)
 
     Engine::World world;
     world.SetTimeScale(options.TimeScale);
-    const std::unique_ptr<PlayOutputs> outputs = PlayOutputs::Open(options.Outputs, *project, world);
+    OutputOptions outputOptions = options.Outputs;
+    outputOptions.WindowIsTheUser = !script && !options.Autopilot;
+    const std::unique_ptr<PlayOutputs> outputs = PlayOutputs::Open(outputOptions, *project, world);
     if (!outputs)
         return CannotLoad;
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);

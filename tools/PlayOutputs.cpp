@@ -304,6 +304,8 @@ double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds)
         d.lastFrameAt = now;
         const Engine::Sdl::WindowInput input = d.window->Poll(frameSeconds_);
         closed_ = closed_ || input.quit;
+        if (!d.options.WindowIsTheUser)
+            return frameSeconds_;
         d.yaw = std::fmod(d.yaw + input.yawDegrees, 360.0f);
         d.pitch = std::clamp(d.pitch + input.pitchDegrees, -89.0f, 89.0f);
         Engine::Headset& headset = world.GetHeadset();

@@ -25,6 +25,9 @@ struct OutputOptions
 {
     /// Opens a window: the story plays in real time, the mouse and keys are the user (backends/sdl).
     bool Window = false;
+    /// The window's mouse and keys turn the head and press the trigger; off while a simulated user
+    /// (a gaze script, the autopilot) plays, whom the window then only shows.
+    bool WindowIsTheUser = true;
     /// Writes frames as PNG files "frame-000001.png" and on into this folder, when set.
     std::filesystem::path RecordFolder;
     /// Frames per second of real time to record; 0 records every frame.
