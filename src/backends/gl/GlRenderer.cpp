@@ -346,7 +346,9 @@ GlRenderer::GlRenderer(RendererFiles files, int screenWidth, int screenHeight)
     }
     glBindVertexArray(0);
 
-    AttachTarget(screen_, screenWidth_, screenHeight_);
+    if (std::string error; !AttachTarget(screen_, screenWidth_, screenHeight_, error))
+        throw std::runtime_error("a screen of " + std::to_string(screenWidth_) + " x " + std::to_string(screenHeight_) +
+                                 " pixels: " + error);
     const unsigned char white[4] = {255, 255, 255, 255};
     Upload(white_, 1, 1, white);
     const unsigned char magenta[4] = {255, 0, 255, 255};
@@ -443,8 +445,22 @@ void GlRenderer::UploadTopDown(GpuTexture& gpu, int width, int height, const std
     Upload(gpu, width, height, flipped_.data());
 }
 
-void GlRenderer::AttachTarget(GpuTexture& gpu, int width, int height)
+bool GlRenderer::AttachTarget(GpuTexture& gpu, int width, int height, std::string& error)
 {
+    gpu.requestedWidth = width;
+    gpu.requestedHeight = height;
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    const int limit = std::min(maxTexture, maxRenderbuffer);
+    // Checked before anything is allocated: sizes come from authored files and the command line.
+    if (width > limit || height > limit ||
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > MaxImageBytes)
+    {
+        error = "the GL driver draws into at most " + std::to_string(limit) + " x " + std::to_string(limit) +
+                " pixels and 256 MB";
+        width = height = 1;
+    }
     Upload(gpu, width, height, nullptr);
     if (gpu.framebuffer == 0)
         glGenFramebuffers(1, &gpu.framebuffer);
@@ -455,6 +471,9 @@ void GlRenderer::AttachTarget(GpuTexture& gpu, int width, int height)
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.texture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
+    if (error.empty() && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        error = "the GL driver cannot make a frame buffer of that size";
+    return error.empty();
 }
 
 GlRenderer::GpuTexture& GlRenderer::TextureOf(Texture* texture)
@@ -465,8 +484,12 @@ GlRenderer::GpuTexture& GlRenderer::TextureOf(Texture* texture)
     GpuTexture& gpu = entry->second;
     if (auto* target = dynamic_cast<RenderTexture*>(texture))
     {
-        if (added || gpu.width != target->Width() || gpu.height != target->Height())
-            AttachTarget(gpu, target->Width(), target->Height());
+        std::string error;
+        if ((added || gpu.requestedWidth != target->Width() || gpu.requestedHeight != target->Height()) &&
+            !AttachTarget(gpu, target->Width(), target->Height(), error))
+            Log::Error("Render texture '" + target->Name() + "' (" + std::to_string(target->Width()) + " x " +
+                           std::to_string(target->Height()) + "): " + error + "; it is drawn as 1 x 1",
+                       target);
     }
     else if (const auto* image = dynamic_cast<const Texture2D*>(texture);
              image != nullptr && image->PixelsVersion() != gpu.version)

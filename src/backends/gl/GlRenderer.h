@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,6 +74,9 @@ private:
         bool translucent = false;
         // The Texture2D pixels version last uploaded.
         std::uint64_t version = 0;
+        // A render texture's size when its frame buffer was made (a refused one is smaller).
+        int requestedWidth = 0;
+        int requestedHeight = 0;
     };
     struct GpuMesh
     {
@@ -89,7 +93,9 @@ private:
     void UploadTopDown(GpuTexture& gpu, int width, int height, const std::vector<unsigned char>& pixels);
     /// A texture's image file, white without one, magenta after an error naming a bad one.
     void UploadImage(GpuTexture& gpu, const Texture& texture);
-    void AttachTarget(GpuTexture& gpu, int width, int height);
+    /// Makes `gpu` a frame buffer of the size; false with `error` (and a 1 x 1 one) when the driver
+    /// cannot or the size is over its limits.
+    bool AttachTarget(GpuTexture& gpu, int width, int height, std::string& error);
     const GpuMesh* MeshOf(const Mesh& mesh);
     void BindTarget(RenderTexture* target);
     void BindTexture(GpuTexture& gpu, int unit);

@@ -157,6 +157,21 @@ TEST_F(RendererTest, AFadeBlitMixesTheBlendTextureInByTheBlendValue)
     }
 }
 
+TEST_F(RendererTest, ATargetOverTheDriversLimitsIsRefusedWithOneErrorBeforeAllocating)
+{
+    Engine::SceneObject& object = Engine::SceneObject::Create("Camera");
+    auto& camera = object.AddComponent<Engine::Camera>();
+    Engine::RenderTexture huge(20000, 16);
+    huge.SetName("Huge");
+    camera.SetTargetTexture(&huge);
+    camera.SetEnabled(false);
+    camera.Render();
+    camera.Render();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.Errors()[0].starts_with("Render texture 'Huge' (20000 x 16): the GL driver draws into at most"))
+        << log.Errors()[0];
+}
+
 TEST_F(RendererTest, PixelsSetInCodeAreDrawnAndDrawnAgainWhenTheyChange)
 {
     // As video frames are: each change of a texture's pixels shows in the next drawing.
