@@ -41,12 +41,12 @@ std::u32string DecodeUtf8(std::string_view text)
 std::optional<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, std::string& error)
 {
     std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof())
+    if (!in)
     {
         error = "cannot read the font " + file.string();
         return std::nullopt;
     }
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (data.empty() || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0)
     {
         error = "not a TrueType font: " + file.string();
