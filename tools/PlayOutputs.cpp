@@ -225,8 +225,9 @@ bool PlayOutputs::OpenDrawing(const OutputOptions& options, const std::filesyste
             return false;
         }
     }
+    // In stereo each eye has half the screen.
     world.GetHeadset().SetScreenSize(options.Width, options.Height);
-    world.GetHeadset().SetEyeTextureSize(options.Width, options.Height);
+    world.GetHeadset().SetEyeTextureSize(std::max(1, options.Width / 2), options.Height);
     try
     {
         drawing->renderer =

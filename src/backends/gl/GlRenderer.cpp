@@ -198,6 +198,9 @@ void main()
 }
 )";
 
+// Metres between the eyes of the stereo views.
+constexpr float EyeSeparation = 0.064f;
+
 std::string ShaderHeader()
 {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -229,6 +232,13 @@ GLint WrapOf(TextureWrapMode mode)
 Matrix4x4 NormalMatrixOf(const Matrix4x4& model)
 {
     return model.Inverse().Transpose();
+}
+
+// The screen shows two eyes' views while the current world's headset renders in stereo.
+bool StereoScreen()
+{
+    World* world = World::CurrentOrNull();
+    return world != nullptr && world->GetHeadset().StereoEnabled();
 }
 
 // The product of the canvas-group alphas on the object and above it.
@@ -620,7 +630,72 @@ void GlRenderer::BindTarget(RenderTexture* target)
 
 void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
 {
+    Lighting lighting;
+    const float intensity = RenderSettings::AmbientIntensity();
+    const bool flat = RenderSettings::GetAmbientMode() == AmbientMode::Flat ||
+                      RenderSettings::GetAmbientMode() == AmbientMode::Custom;
+    lighting.sky = Lighting::Rgb(flat ? RenderSettings::AmbientLight() : RenderSettings::AmbientSkyColor(), intensity);
+    lighting.equator =
+        Lighting::Rgb(flat ? RenderSettings::AmbientLight() : RenderSettings::AmbientEquatorColor(), intensity);
+    lighting.ground =
+        Lighting::Rgb(flat ? RenderSettings::AmbientLight() : RenderSettings::AmbientGroundColor(), intensity);
+    if (RenderSettings::Fog())
+    {
+        lighting.fogMode = static_cast<int>(RenderSettings::GetFogMode());
+        lighting.fogColor = Lighting::Rgb(RenderSettings::FogColor(), 1);
+        lighting.fog =
+            Vector3(RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(), RenderSettings::FogDensity());
+    }
+
+    const Vector3 eye = camera.GetTransform().Position();
+    opaque_.clear();
+    translucent_.clear();
+    graphics_.clear();
+    light_ = nullptr;
+    for (const auto& scene : World::Current().Scenes())
+        for (const SceneObject* root : scene->GetRootObjects())
+            Gather(*root, eye);
+    if (light_ != nullptr)
+    {
+        lighting.lightDirection = light_->GetTransform().Rotation() * Vector3::Forward();
+        lighting.lightColor = Lighting::Rgb(light_->GetColor(), light_->Intensity());
+    }
+    // Far to near, each over what lies behind it; translucent surfaces do not hide what comes after.
+    // Equal distances keep scene order (a sort that allocates nothing, unlike a stable one).
+    const auto farFirst = [](const auto& a, const auto& b) {
+        return std::get<0>(a) > std::get<0>(b) || (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) < std::get<1>(b));
+    };
+    std::sort(translucent_.begin(), translucent_.end(), farFirst);
+    std::sort(graphics_.begin(), graphics_.end(), farFirst);
+
     BindTarget(target);
+    const Matrix4x4 view = camera.WorldToCameraMatrix();
+    if (target != nullptr || !StereoScreen())
+    {
+        DrawScene(camera, view, lighting);
+        return;
+    }
+    // A headset in stereo shows one view per eye side by side on the screen, each from its own eye.
+    glEnable(GL_SCISSOR_TEST);
+    for (const int side : {0, 1})
+    {
+        SetEyeViewport(side);
+        const float shift = (side == 0 ? 0.5f : -0.5f) * EyeSeparation;
+        DrawScene(camera, Matrix4x4::Translate(Vector3(shift, 0, 0)) * view, lighting);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth_, screenHeight_);
+}
+
+void GlRenderer::SetEyeViewport(int side)
+{
+    const int half = screenWidth_ / 2;
+    glViewport(side * half, 0, half, screenHeight_);
+    glScissor(side * half, 0, half, screenHeight_);
+}
+
+void GlRenderer::DrawScene(const Camera& camera, const Matrix4x4& view, const Lighting& lighting)
+{
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -641,40 +716,8 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
         break;
     }
 
-    Lighting lighting;
-    const float intensity = RenderSettings::AmbientIntensity();
-    const bool flat = RenderSettings::GetAmbientMode() == AmbientMode::Flat ||
-                      RenderSettings::GetAmbientMode() == AmbientMode::Custom;
-    lighting.sky = Lighting::Rgb(flat ? RenderSettings::AmbientLight() : RenderSettings::AmbientSkyColor(), intensity);
-    lighting.equator =
-        Lighting::Rgb(flat ? RenderSettings::AmbientLight() : RenderSettings::AmbientEquatorColor(), intensity);
-    lighting.ground =
-        Lighting::Rgb(flat ? RenderSettings::AmbientLight() : RenderSettings::AmbientGroundColor(), intensity);
-    if (RenderSettings::Fog())
-    {
-        lighting.fogMode = static_cast<int>(RenderSettings::GetFogMode());
-        lighting.fogColor = Lighting::Rgb(RenderSettings::FogColor(), 1);
-        lighting.fog =
-            Vector3(RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(), RenderSettings::FogDensity());
-    }
-
-    const Matrix4x4 view = camera.WorldToCameraMatrix();
-    const Matrix4x4 projection = camera.ProjectionMatrix();
-    const Vector3 eye = camera.GetTransform().Position();
-    opaque_.clear();
-    translucent_.clear();
-    graphics_.clear();
-    light_ = nullptr;
-    for (const auto& scene : World::Current().Scenes())
-        for (const SceneObject* root : scene->GetRootObjects())
-            Gather(*root, eye);
-    if (light_ != nullptr)
-    {
-        lighting.lightDirection = light_->GetTransform().Rotation() * Vector3::Forward();
-        lighting.lightColor = Lighting::Rgb(light_->GetColor(), light_->Intensity());
-    }
-
     // What is the same for every renderer of the view is set once.
+    const Matrix4x4 projection = camera.ProjectionMatrix();
     meshProgram_->Use();
     meshProgram_->Set("uView", view);
     meshProgram_->Set("uProjection", projection);
@@ -690,13 +733,6 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
     glDisable(GL_BLEND);
     for (const Renderer* renderer : opaque_)
         DrawRenderer(*renderer);
-    // Far to near, each over what lies behind it; translucent surfaces do not hide what comes after.
-    // Equal distances keep scene order (a sort that allocates nothing, unlike a stable one).
-    const auto farFirst = [](const auto& a, const auto& b) {
-        return std::get<0>(a) > std::get<0>(b) || (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) < std::get<1>(b));
-    };
-    std::sort(translucent_.begin(), translucent_.end(), farFirst);
-    std::sort(graphics_.begin(), graphics_.end(), farFirst);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -928,7 +964,18 @@ void GlRenderer::Blit(Texture* source, RenderTexture* destination, const Materia
     BindTexture(from, 0);
     BindTexture(blendWith, 1);
     glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // An eye's image goes to each eye's half of a stereo screen.
+    if (destination == nullptr && StereoScreen())
+    {
+        for (const int side : {0, 1})
+        {
+            SetEyeViewport(side);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glViewport(0, 0, screenWidth_, screenHeight_);
+    }
+    else
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);

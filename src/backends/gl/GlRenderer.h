@@ -104,6 +104,10 @@ private:
     /// Lists the object's live renderers, world-space graphics and first directional light, and its
     /// children's; an inactive object hides its children.
     void Gather(const SceneObject& object, const Vector3& eye);
+    /// Clears by the camera's flags and draws what Gather listed, seen through `view`.
+    void DrawScene(const Camera& camera, const Matrix4x4& view, const Lighting& lighting);
+    /// The left (0) or right (1) half of the screen.
+    void SetEyeViewport(int side);
     void DrawRenderer(const Renderer& renderer);
     void DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection);
     void DrawQuads(const std::vector<float>& vertices);

@@ -63,8 +63,10 @@ protected:
         ASSERT_NE(context_, nullptr) << error;
         Engine::RegisterPlatformTypes();
         Engine::RenderSettings::Reset();
+        // One view over the whole screen, unless a test turns stereo on.
+        world.GetHeadset().SetStereoEnabled(false);
         world.GetHeadset().SetScreenSize(Width, Height);
-        world.GetHeadset().SetEyeTextureSize(Width, Height);
+        world.GetHeadset().SetEyeTextureSize(Width / 2, Height);
         renderer_ = std::make_unique<Engine::Gl::GlRenderer>(Engine::Gl::RendererFiles{RenderProject}, Width, Height);
     }
     void TearDown() override { Engine::RenderSettings::Reset(); }
@@ -113,6 +115,25 @@ TEST_F(RendererTest, DrawsPrimitivesMaterialsLightAndWorldSpaceText)
                             { return line.starts_with("Assets/Images/broken.png: cannot decode"); }),
               1);
     EXPECT_EQ(PixelAt(image, 66, 28), (std::array<int, 4>{255, 0, 255, 255})) << "the placeholder is magenta";
+}
+
+TEST_F(RendererTest, InStereoEachEyeSeesTheSceneFromItsOwnPlaceOnItsHalfOfTheScreen)
+{
+    world.GetHeadset().SetStereoEnabled(true);
+    const RgbaImage image = DrawRenderScene();
+    ExpectLooksLike(image, "render-scene-stereo.png");
+    // The eyes stand apart, so the two halves differ a little.
+    RgbaImage left{Width / 2, Height, {}}, right{Width / 2, Height, {}};
+    const std::size_t row = static_cast<std::size_t>(Width) * 4, half = row / 2;
+    for (int y = 0; y < Height; ++y)
+    {
+        const auto* at = image.pixels.data() + static_cast<std::size_t>(y) * row;
+        left.pixels.insert(left.pixels.end(), at, at + half);
+        right.pixels.insert(right.pixels.end(), at + half, at + row);
+    }
+    const int differing = DifferingPixels(left, right, 24);
+    EXPECT_GT(differing, 20);
+    EXPECT_LT(differing, Width * Height / 4);
 }
 
 TEST_F(RendererTest, FogAndAmbientComeFromTheRenderSettings)
