@@ -52,6 +52,7 @@ HeadlessContext::~HeadlessContext()
     if (context_ != nullptr && context_ != EGL_NO_CONTEXT)
         eglDestroyContext(display_, context_);
     eglTerminate(display_);
+    eglReleaseThread();
 }
 
 } // namespace Engine::Gl
