@@ -731,6 +731,8 @@ void GlRenderer::DrawScene(const Camera& camera, const Matrix4x4& view, const Li
     meshProgram_->Set("uFog", lighting.fog);
     meshProgram_->Set("uTexture", 0);
     glDisable(GL_BLEND);
+    if (camera.ClearFlags() == CameraClearFlags::Skybox)
+        DrawSky(camera, lighting);
     for (const Renderer* renderer : opaque_)
         DrawRenderer(*renderer);
     glEnable(GL_BLEND);
@@ -797,7 +799,12 @@ void GlRenderer::DrawRenderer(const Renderer& renderer)
     const GpuMesh* gpu = mesh == nullptr ? nullptr : MeshOf(*mesh);
     if (gpu == nullptr || gpu->indexCount == 0)
         return;
-    const Material* material = renderer.SharedMaterial();
+    ApplyMaterial(renderer.SharedMaterial());
+    DrawMesh(*gpu, renderer.GetTransform().LocalToWorldMatrix());
+}
+
+void GlRenderer::ApplyMaterial(const Material* material)
+{
     static const int colorId = Shader::PropertyToID("_Color"), textureId = Shader::PropertyToID("_MainTex"),
                      transformId = Shader::PropertyToID("_MainTex_ST");
     Color color = Color::White();
@@ -817,15 +824,38 @@ void GlRenderer::DrawRenderer(const Renderer& renderer)
         const Shader* shader = values.GetShader();
         lit = shader == nullptr || !StartsWith(shader->Name(), "Unlit/");
     }
-    const Matrix4x4 model = renderer.GetTransform().LocalToWorldMatrix();
-    meshProgram_->Set("uModel", model);
-    meshProgram_->Set("uNormalMatrix", NormalMatrixOf(model));
     meshProgram_->Set("uTextureST", textureST);
     meshProgram_->Set("uColor", color);
     meshProgram_->Set("uLit", lit ? 1 : 0);
     BindTexture(TextureOf(texture), 0);
-    glBindVertexArray(gpu->vertexArray);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::DrawMesh(const GpuMesh& mesh, const Matrix4x4& model)
+{
+    meshProgram_->Set("uModel", model);
+    meshProgram_->Set("uNormalMatrix", NormalMatrixOf(model));
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const Lighting& lighting)
+{
+    const auto* sky = dynamic_cast<const Material*>(RenderSettings::Skybox().GetIfPresent());
+    const GpuMesh* sphere = sky == nullptr ? nullptr : MeshOf(Mesh::Primitive(PrimitiveType::InwardSphere));
+    if (sphere == nullptr)
+        return;
+    // Behind everything, around the eye, unlit and clear of the fog; within the far plane.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    ApplyMaterial(sky);
+    meshProgram_->Set("uLit", 0);
+    meshProgram_->Set("uFogMode", 0);
+    const float diameter = camera.FarClip() * 1.5f;
+    DrawMesh(*sphere, Matrix4x4::TRS(camera.GetTransform().Position(), Quaternion::Identity(),
+                                     Vector3(diameter, diameter, diameter)));
+    meshProgram_->Set("uFogMode", lighting.fogMode);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection)

@@ -109,6 +109,11 @@ private:
     /// The left (0) or right (1) half of the screen.
     void SetEyeViewport(int side);
     void DrawRenderer(const Renderer& renderer);
+    /// Sets the colour, texture, texture transform and lighting of a material (magenta for none).
+    void ApplyMaterial(const Material* material);
+    void DrawMesh(const GpuMesh& mesh, const Matrix4x4& model);
+    /// The sky material's texture on an inward sphere around the camera, when there is one.
+    void DrawSky(const Camera& camera, const Lighting& lighting);
     void DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection);
     void DrawQuads(const std::vector<float>& vertices);
     void Release(GpuTexture& gpu);

@@ -193,6 +193,26 @@ TEST_F(RendererTest, ATargetOverTheDriversLimitsIsRefusedWithOneErrorBeforeAlloc
         << log.Errors()[0];
 }
 
+TEST_F(RendererTest, ASkyCameraShowsTheSkyMaterialsPanoramaElseItsBackground)
+{
+    auto& camera = Engine::SceneObject::Create("Camera").AddComponent<Engine::Camera>();
+    camera.SetBackgroundColor(Engine::Color(1, 0, 0, 1));
+    Engine::Shader shader("Skybox/Panoramic", {{"_MainTex", Engine::ShaderPropertyType::Texture, {}}});
+    Engine::Material sky(shader);
+    Engine::Texture2D panorama;
+    panorama.SetPixels(1, 1, {0, 0, 255, 255});
+    sky.SetTexture("_MainTex", &panorama);
+    for (const auto& [skybox, expected] :
+         {std::pair{static_cast<Engine::Object*>(nullptr), std::array<int, 4>{255, 0, 0, 255}},
+          std::pair{static_cast<Engine::Object*>(&sky), std::array<int, 4>{0, 0, 255, 255}}})
+    {
+        Engine::RenderSettings::SetSkybox(skybox);
+        renderer_->BeginFrame();
+        world.Step(1.0 / 60.0);
+        EXPECT_EQ(PixelAt(renderer_->ReadScreen(), Width / 2, Height / 3), expected);
+    }
+}
+
 TEST_F(RendererTest, PixelsSetInCodeAreDrawnAndDrawnAgainWhenTheyChange)
 {
     // As video frames are: each change of a texture's pixels shows in the next drawing.
