@@ -39,12 +39,12 @@ int main(int argc, char** argv)
     playCommand->add_flag("--autopilot", play.Autopilot, "Look at whatever the story waits on, and press its buttons")
         ->excludes(gaze);
 
-    std::string size, recordFolder;
+    std::string size;
     std::vector<std::string> screenshots;
     playCommand->add_flag("--window", play.Outputs.Window,
                           "Play in a window in real time: the mouse or arrow keys turn the head, a click or space is "
                           "the trigger, Esc quits");
-    playCommand->add_option("--record", recordFolder, "Write every frame as a PNG file into this folder");
+    playCommand->add_option("--record", play.Outputs.RecordFolder, "Write every frame as a PNG file into this folder");
     playCommand->add_option("--record-fps", play.Outputs.RecordFramesPerSecond, "Frames per second to record")
         ->check(CLI::Range(0.1, 1000.0));
     playCommand->add_option("--size", size, "Pixel size of the frames drawn, as WxH (default 640x360)");
@@ -73,7 +73,6 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
-    play.Outputs.RecordFolder = recordFolder;
     if (!size.empty() && !ParseSize(size, play.Outputs.Width, play.Outputs.Height))
     {
         std::fprintf(stderr, "--size: expected WxH with each from 1 to 16384, got '%s'\n", size.c_str());
