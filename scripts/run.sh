@@ -11,9 +11,13 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev clang
-    libclang-rt-14-dev)
+packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libcli11-dev
+    libstb-dev clang libclang-rt-14-dev fonts-dejavu-core libegl-dev libgles-dev libgl1-mesa-dri libsdl2-dev libsndfile1-dev
+    libcurl4-openssl-dev libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)
 fuzz_targets=(AssetFile TemplateFile SceneFile IndexFile ProjectSettings StoredSettings GazeScript CompositeFormat)
+# Every back end on: pictures, a window, sound, analytics over HTTP, video. The run time builds without
+# them when these are turned OFF.
+backends=(-DCORVALE_WITH_GL=ON -DCORVALE_WITH_SDL=ON -DCORVALE_WITH_SOUND=ON -DCORVALE_WITH_HTTP=ON -DCORVALE_WITH_VIDEO=ON)
 
 install_packages() {
     local missing=()
@@ -33,7 +37,7 @@ build() { # build <dir> <cmake options...>
     shift
     # Unity builds of whole targets: on a small machine header parsing is most of the compile time.
     cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 \
-        "$@" >/dev/null
+        "${backends[@]}" "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
 }
 

@@ -9,28 +9,13 @@
 #include "platform/world/Scene.h"
 #include "platform/world/SceneObject.h"
 
-#include <charconv>
 #include <exception>
 
 namespace Corvale::Tools
 {
 
-bool ParseScreenshot(const std::string& text, PlayOptions& options, std::string& error)
-{
-    const auto colon = text.find(':');
-    std::int64_t frame = 0;
-    const char* end = text.data() + (colon == std::string::npos ? 0 : colon);
-    const auto [last, status] = std::from_chars(text.data(), end, frame);
-    if (colon == std::string::npos || status != std::errc() || last != end || frame < 1 || colon + 1 == text.size())
-    {
-        error = "--screenshot '" + text + "': expected FRAME:FILE.png with a frame of 1 or more";
-        return false;
-    }
-    options.Screenshots.emplace_back(frame, text.substr(colon + 1));
-    return true;
-}
-
-PlayCapture::PlayCapture(const PlayOptions& options) : options_(options), nextOverlayTime_(options.OverlaySeconds)
+PlayCapture::PlayCapture(const PlayOptions& options, bool standInScreenshots)
+    : options_(options), standInScreenshots_(standInScreenshots), nextOverlayTime_(options.OverlaySeconds)
 {
     Engine::Application::SetUrlHandler([](const std::string& url)
                                        { Engine::Log::Info(Engine::Format("corvale: would open '{0}'", url)); });
@@ -43,9 +28,9 @@ PlayCapture::~PlayCapture()
 
 void PlayCapture::AfterFrame(Engine::World& world, std::int64_t frame)
 {
-    for (const auto& [shotFrame, file] : options_.Screenshots)
+    for (const auto& [shotFrame, file] : options_.Outputs.Screenshots)
     {
-        if (shotFrame != frame)
+        if (!standInScreenshots_ || shotFrame != frame)
             continue;
         try
         {

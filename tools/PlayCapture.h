@@ -1,6 +1,7 @@
 #pragma once
 // What `corvale play` reports besides the log: screenshots of the main camera after given frames
-// (--screenshot), the debug overlays' texts at a fixed interval (--overlays), and the web addresses
+// (--screenshot) when no renderer draws them (the render stand-in's picture; PlayOutputs writes the
+// real frame when the build draws), the debug overlays' texts at a fixed interval (--overlays), and the web addresses
 // the experience would open in a browser.
 
 #include "PlayCommand.h"
@@ -13,7 +14,8 @@ namespace Corvale::Tools
 class PlayCapture
 {
 public:
-    explicit PlayCapture(const PlayOptions& options);
+    /// `standInScreenshots`: write the screenshots of the options from the render stand-in.
+    PlayCapture(const PlayOptions& options, bool standInScreenshots);
     ~PlayCapture();
     PlayCapture(const PlayCapture&) = delete;
     PlayCapture& operator=(const PlayCapture&) = delete;
@@ -25,6 +27,7 @@ private:
     void PrintOverlays(Engine::World& world);
 
     const PlayOptions& options_;
+    bool standInScreenshots_;
     double nextOverlayTime_;
 };
 

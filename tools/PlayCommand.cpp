@@ -3,8 +3,8 @@
 #include "Autopilot.h"
 #include "ConsoleLog.h"
 #include "GazeScript.h"
-#include "RunVerdict.h"
 #include "PlayCapture.h"
+#include "RunVerdict.h"
 
 #include "app/AppConfigurationCheck.h"
 
@@ -121,6 +121,11 @@ int Play(const PlayOptions& options)
 
     Engine::World world;
     world.SetTimeScale(options.TimeScale);
+    OutputOptions outputOptions = options.Outputs;
+    outputOptions.WindowIsTheUser = !script && !options.Autopilot;
+    const std::unique_ptr<PlayOutputs> outputs = PlayOutputs::Open(outputOptions, *project, world);
+    if (!outputs)
+        return CannotLoad;
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);
     RunVerdict verdict(world, log, project->Assets(), options.Strict);
     if (Engine::SceneFile::LoadSingle(world, project->StartScene()) == nullptr)
@@ -138,7 +143,7 @@ int Play(const PlayOptions& options)
         WarnIfTheViewIgnoresTheHead(world, project->StartScene());
 
     verdict.FirstFrameStarts();
-    PlayCapture capture(options);
+    PlayCapture capture(options, !outputs->DrawsScreenshots());
     Engine::FixedStepDriver driver(world, options.FrameSeconds);
     std::string reason;
     std::int64_t frames = 0;
@@ -146,10 +151,15 @@ int Play(const PlayOptions& options)
     {
         if (simulatedUser)
             simulatedUser(options.FrameSeconds * world.Clock().timeScale);
+        driver.SetFrameSeconds(outputs->BeforeFrame(world, options.FrameSeconds));
         driver.Step();
         ++frames;
+        if (!outputs->AfterFrame(world, frames))
+            return Failure;
         capture.AfterFrame(world, frames);
-        if (world.QuitRequested())
+        if (outputs->Closed())
+            reason = "the window was closed";
+        else if (world.QuitRequested())
             reason = "quit requested";
         else if (world.PauseRequested())
             reason = "paused by a Break call";

@@ -3,16 +3,12 @@
 // fixed-step clock until the story is idle or a limit is hit, optionally with a simulated user
 // turning the head and pressing buttons before each frame.
 
+#include "PlayOutputs.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
-
-namespace Engine
-{
-class World;
-}
 
 namespace Engine
 {
@@ -38,10 +34,10 @@ struct PlayOptions
     bool ListParticles = false;
     /// Any error logged fails the run (exit code 1).
     bool Strict = false;
-    /// PNG screenshots of the main camera to write: after which frame (1 is the first), and where.
-    std::vector<std::pair<std::int64_t, std::filesystem::path>> Screenshots;
     /// Every this many seconds of game time, print what the live debug overlays show; 0 for never.
     double OverlaySeconds = 0;
+    /// A window, recorded frames, screenshots and sound to write (PlayOutputs.h).
+    OutputOptions Outputs;
 };
 
 // Exit codes of the program.
@@ -50,7 +46,7 @@ enum ExitCode : int
     Success = 0,
     /// The run failed (see RunVerdict), or a check found errors.
     Failure = 1,
-    /// The project or the gaze script could not be loaded.
+    /// The project or the gaze script could not be loaded, or an output could not be opened.
     CannotLoad = 2,
     Usage = 64,
 };
@@ -58,8 +54,5 @@ enum ExitCode : int
 int Play(const PlayOptions& options);
 /// The story is idle when no script player of any loaded scene is playing a graph.
 bool StoryIsIdle(const Engine::World& world);
-
-/// Reads "FRAME:FILE" of --screenshot into `options`; false (with `error` set) when malformed.
-bool ParseScreenshot(const std::string& text, PlayOptions& options, std::string& error);
 
 } // namespace Corvale::Tools

@@ -119,12 +119,23 @@ int main(int argc, char** argv)
         ->excludes(gaze);
     playCommand->add_flag("--particles", play.ListParticles, "List the live particle systems at the end of the run");
     playCommand->add_flag("--strict", play.Strict, "Any error logged fails the run (exit code 1)");
-    std::vector<std::string> screenshots;
-    playCommand->add_option("--screenshot", screenshots,
-                            "Write a PNG of the main camera after a frame: FRAME:FILE.png");
     playCommand
         ->add_option("--overlays", play.OverlaySeconds, "Print the debug overlays' texts every this many seconds")
         ->check(CLI::Range(0.0, 1e7));
+
+    std::string size;
+    std::vector<std::string> screenshots;
+    playCommand->add_flag("--window", play.Outputs.Window,
+                          "Play in a window in real time: the mouse or arrow keys turn the head, a click or space is "
+                          "the trigger, Esc quits");
+    playCommand->add_option("--record", play.Outputs.RecordFolder, "Write every frame as a PNG file into this folder");
+    playCommand->add_option("--record-fps", play.Outputs.RecordFramesPerSecond, "Frames per second to record")
+        ->check(CLI::Range(0.1, 1000.0));
+    playCommand->add_option("--size", size, "Pixel size of the frames drawn, as WxH (default 640x360)");
+    playCommand->add_option("--audio-out", play.Outputs.AudioOut, "Write the sound as a 16-bit stereo WAV file");
+    playCommand->add_option("--screenshot", screenshots,
+                            "Write a PNG of the main camera after a frame: FRAME:FILE.png (the drawn frame when "
+                            "the build draws)");
 
     std::filesystem::path validateProject;
     CLI::App* validateCommand =
@@ -164,15 +175,18 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
-    for (const std::string& screenshot : screenshots)
+    if (!size.empty() && !ParseSize(size, play.Outputs.Width, play.Outputs.Height))
     {
-        std::string error;
-        if (!ParseScreenshot(screenshot, play, error))
+        std::fprintf(stderr, "--size: expected WxH with each from 1 to 16384, got '%s'\n", size.c_str());
+        return Usage;
+    }
+    for (const std::string& text : screenshots)
+        if (!ParseScreenshot(text, play.Outputs.Screenshots.emplace_back()))
         {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            std::fprintf(stderr, "--screenshot '%s': expected FRAME:FILE.png with a frame of 1 or more\n",
+                         text.c_str());
             return Usage;
         }
-    }
     if (typesCommand->parsed())
         return RunTypes(typesPattern,
                         typesJson ? TypesFormat::Json : (typesMarkdown ? TypesFormat::Markdown : TypesFormat::Text));

@@ -34,7 +34,7 @@ TEST_F(SplashTest, TheLogoVideoHandsOverWhenItEnds)
     next.SetActive(false);
     Engine::SceneObject& splash = Create("Splash");
     auto& video = splash.AddComponent<Engine::VideoPlayer>();
-    video.SetDuration(1);
+    video.SetLength(1);
     splash.SetActive(false);
     auto& logo = splash.AddComponent<LogoTransition>();
     logo.OnValidate();
@@ -49,7 +49,7 @@ TEST_F(SplashTest, TheLogoVideoHandsOverWhenItEnds)
 
     // Without a transition object the logo stays where it is.
     Engine::SceneObject& alone = Create("Alone");
-    alone.AddComponent<Engine::VideoPlayer>().SetDuration(0.1);
+    alone.AddComponent<Engine::VideoPlayer>().SetLength(0.1f);
     alone.AddComponent<LogoTransition>().OnValidate();
     StepSeconds(0.5);
     EXPECT_TRUE(alone.ActiveSelf());

@@ -209,6 +209,41 @@ TEST_F(RendererTest, BoundsAreTheMeshBoxThroughTheTransform)
     EXPECT_NEAR(bounds.extents.z, 2, 1e-4);
 }
 
+TEST_F(RendererTest, PrimitivesAreUnitShapesAndAFilterWithoutAMeshDrawsItsPrimitive)
+{
+    for (const PrimitiveType type :
+         {PrimitiveType::Quad, PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::InwardSphere})
+    {
+        const Mesh& mesh = Mesh::Primitive(type);
+        EXPECT_EQ(&mesh, &Mesh::Primitive(type)) << "made once";
+        const Vector3 size = mesh.GetBounds().size();
+        EXPECT_NEAR(size.x, 1, 1e-5) << EnumName(type);
+        EXPECT_NEAR(size.y, 1, 1e-5) << EnumName(type);
+        EXPECT_NEAR(size.z, type == PrimitiveType::Quad ? 0 : 1, 1e-5) << EnumName(type);
+        EXPECT_EQ(mesh.Normals().size(), mesh.Vertices().size());
+        EXPECT_EQ(mesh.GetUVs(0).size(), mesh.Vertices().size());
+        ASSERT_FALSE(mesh.Triangles().empty());
+        EXPECT_EQ(mesh.Triangles().size() % 3, 0u);
+        for (int index : mesh.Triangles())
+            ASSERT_LT(static_cast<std::size_t>(index), mesh.Vertices().size());
+    }
+    // The sphere's normals point out of it, the inward sphere's into it.
+    const Mesh& outward = Mesh::Primitive(PrimitiveType::Sphere);
+    const Mesh& inward = Mesh::Primitive(PrimitiveType::InwardSphere);
+    EXPECT_GT(Vector3::Dot(outward.Normals()[100], outward.Vertices()[100]), 0);
+    EXPECT_LT(Vector3::Dot(inward.Normals()[100], inward.Vertices()[100]), 0);
+    EXPECT_THROW(Mesh::Primitive(PrimitiveType::None), ArgumentException);
+
+    auto& object = Create("Ball");
+    auto& filter = object.AddComponent<MeshFilter>();
+    EXPECT_EQ(filter.SharedMesh(), nullptr);
+    filter.SetPrimitive(PrimitiveType::Sphere);
+    EXPECT_EQ(filter.SharedMesh(), &outward);
+    Mesh own;
+    filter.SetSharedMesh(&own);
+    EXPECT_EQ(filter.SharedMesh(), &own) << "a named mesh comes first";
+}
+
 class RenderAssetTest : public ::testing::Test
 {
 protected:

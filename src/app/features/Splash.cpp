@@ -70,7 +70,7 @@ void LogoTransition::OnFirstFrame()
 void LogoTransition::OnUpdate()
 {
     const Engine::VideoPlayer* player = movieCtrls.GetIfPresent();
-    if (player != nullptr && player->State() == Engine::VideoPlayer::PlayState::Ended)
+    if (player != nullptr && player->State() == Engine::VideoState::Ended)
         HandOver(*this, transitionObject.GetIfPresent());
 }
 

@@ -7,7 +7,7 @@ namespace Engine
 
 TARN_DEFINE_TYPE(AudioClip)
 {
-    type.Field("length", &AudioClip::length_);
+    type.Field("length", &AudioClip::length_).Field("file", &AudioClip::file_);
 }
 
 AudioClip::AudioClip(std::string name, float lengthSeconds) : length_(lengthSeconds)

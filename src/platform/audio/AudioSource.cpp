@@ -156,6 +156,28 @@ double AudioSource::PositionAt(double now) const
     return std::min(position, length);
 }
 
+double AudioSource::SoundingPosition(double audioTime) const
+{
+    const AudioClip* clip = Clip();
+    const double length = clip ? clip->Length() : 0.0;
+    double position;
+    if (state_ == State::Scheduled)
+    {
+        if (audioTime < anchorTime_)
+            return -1;
+        position = (audioTime - anchorTime_) * Rate();
+    }
+    else if (state_ == State::Playing)
+        position = anchorPosition_ + std::max(0.0, audioTime - anchorTime_) * Rate();
+    else
+        return -1;
+    if (!(length > 0))
+        return -1;
+    if (loop_)
+        return std::fmod(position, length);
+    return position < length ? position : -1;
+}
+
 void AudioSource::Reanchor(double now)
 {
     anchorPosition_ = PositionAt(now);

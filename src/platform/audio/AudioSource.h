@@ -61,6 +61,10 @@ public:
     bool IsPaused() const noexcept { return state_ == State::Paused; }
     /// Seconds into the clip (0 while stopped or waiting for a scheduled start).
     float Time() const;
+    /// Seconds into the clip at audio time `audioTime` (now or ahead, with nothing changed in between),
+    /// or -1 when it is silent then: stopped, paused, before a scheduled start or played through. What
+    /// a mixer reads.
+    double SoundingPosition(double audioTime) const;
 
 protected:
     void OnDisable() override;
@@ -111,6 +115,8 @@ public:
 
     /// Sources listed as playing or scheduled (stopped ones leave at the next advance).
     std::size_t ActiveCount() const noexcept { return active_.size(); }
+    /// Those sources, in the order they started.
+    const std::vector<Ref<AudioSource>>& Active() const noexcept { return active_; }
 
 private:
     friend class AudioSource;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/ImagePass.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/world/Reflect.h"
@@ -255,6 +256,9 @@ void Camera::Render()
         RenderTexture* target = TargetTexture();
         (target != nullptr ? *target : Buffer(output_, " Output")).SetTexel(source->Texel());
     }
+    RenderBackend* backend = RenderBackend::Installed();
+    if (backend != nullptr)
+        backend->DrawView(*this, passes.empty() ? TargetTexture() : source);
     for (std::size_t i = 0; i < passes.size(); ++i)
     {
         RenderTexture* destination;
@@ -280,6 +284,8 @@ void Camera::Render()
         }
         source = destination;
     }
+    if (backend != nullptr && !passes.empty() && TargetTexture() == nullptr)
+        backend->Blit(source, nullptr, nullptr, -1);
 }
 
 void Camera::OnAfterLoad()

@@ -1,6 +1,7 @@
 #include "platform/render/Graphics.h"
 
 #include "platform/math/Mathf.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/services/SystemInfo.h"
@@ -33,6 +34,8 @@ void Graphics::Blit(Texture* source, RenderTexture* destination)
 
 void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material, int pass)
 {
+    if (RenderBackend* backend = RenderBackend::Installed())
+        backend->Blit(source, destination, material, pass);
     BlitRecord record;
     record.source = source;
     record.destination = destination;

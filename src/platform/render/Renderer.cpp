@@ -21,12 +21,20 @@ TARN_DEFINE_TYPE(Mesh)
         .Field("uv", &Mesh::uv0_)
         .Field("uv2", &Mesh::uv1_)
         .Field("uv3", &Mesh::uv2_)
-        .Field("uv4", &Mesh::uv3_);
+        .Field("uv4", &Mesh::uv3_)
+        .Field("triangles", &Mesh::triangles_);
 }
 
 TARN_DEFINE_TYPE(MeshFilter)
 {
-    type.Field("mesh", &MeshFilter::mesh_);
+    type.Field("mesh", &MeshFilter::mesh_).Field("primitive", &MeshFilter::primitive_);
+}
+
+Mesh* MeshFilter::SharedMesh() const
+{
+    if (Mesh* mesh = mesh_.GetIfPresent())
+        return mesh;
+    return primitive_ == PrimitiveType::None ? nullptr : &Mesh::Primitive(primitive_);
 }
 
 TARN_DEFINE_TYPE(Renderer)

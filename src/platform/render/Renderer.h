@@ -8,18 +8,26 @@
 // Copies belong to the renderer; their memory goes with the renderer's. GetBounds is the world-space box of the
 // mesh of the MeshFilter on the same object.
 //
-// Mesh: vertex positions and their box, and the optional per-vertex channels (colours, normals,
-// tangents, four texture-coordinate sets); a channel that was never set reads back empty. Marking a
-// mesh dynamic and uploading it are recorded (nothing is sent anywhere yet). MeshFilter: names the mesh
-// a renderer draws. MeshRenderer: may carry an additional vertex stream, a second mesh whose channels
-// override the shared mesh's per placed copy.
+// Mesh: vertex positions and their box, the optional per-vertex channels (colours, normals,
+// tangents, four texture-coordinate sets; a channel that was never set reads back empty) and optional
+// triangles (index triples; without them the vertices are taken three by three). Marking a mesh dynamic
+// and uploading it are recorded. The built-in primitives (Mesh::Primitive) are process-wide meshes made
+// on first use: a quad of 1 x 1 in the XY plane, a cube of 1 x 1 x 1 and a sphere of diameter 1, all
+// centred on the origin, and the same sphere with its normals turned inwards and its texture mirrored
+// so that a panorama reads the right way round from the inside.
+//
+// MeshFilter: names the mesh a renderer draws, or a primitive (persisted "primitive") when it names none.
+// MeshRenderer: may carry an additional vertex stream, a second mesh whose channels override the shared
+// mesh's per placed copy.
 
+#include "platform/core/Enum.h"
 #include "platform/core/Object.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/world/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,15 +36,31 @@ namespace Engine
 
 class Material;
 
+enum class PrimitiveType : std::int32_t
+{
+    None = 0,
+    Quad = 1,
+    Cube = 2,
+    Sphere = 3,
+    InwardSphere = 4,
+};
+TARN_ENUM(PrimitiveType, "HostkitEngine.PrimitiveType", None, Quad, Cube, Sphere, InwardSphere)
+
 class Mesh : public Object
 {
     TARN_OBJECT(Mesh, Object, "HostkitEngine.Mesh")
 
 public:
+    /// The built-in mesh of a primitive; throws ArgumentException for PrimitiveType::None.
+    static Mesh& Primitive(PrimitiveType type);
+
     const std::vector<Vector3>& Vertices() const noexcept { return vertices_; }
     /// Sets the positions and recomputes the box.
     void SetVertices(std::vector<Vector3> vertices);
     int VertexCount() const noexcept { return static_cast<int>(vertices_.size()); }
+    /// Vertex indices, three per triangle; empty draws the vertices three by three.
+    const std::vector<int>& Triangles() const noexcept { return triangles_; }
+    void SetTriangles(std::vector<int> triangles) { triangles_ = std::move(triangles); }
     /// The box around the vertices, in the mesh's own space; empty at the origin without vertices.
     const Bounds& GetBounds() const noexcept { return bounds_; }
     void RecalculateBounds();
@@ -73,6 +97,7 @@ private:
     std::vector<Vector2> uv1_;
     std::vector<Vector2> uv2_;
     std::vector<Vector2> uv3_;
+    std::vector<int> triangles_;
     Bounds bounds_;
     bool dynamic_ = false;
     bool readable_ = true;
@@ -84,11 +109,15 @@ class MeshFilter : public Component
     TARN_OBJECT(MeshFilter, Component, "HostkitEngine.MeshFilter")
 
 public:
-    Mesh* SharedMesh() const noexcept { return mesh_.GetIfPresent(); }
+    /// The named mesh, else the primitive's, else null.
+    Mesh* SharedMesh() const;
     void SetSharedMesh(Mesh* mesh) { mesh_ = mesh; }
+    PrimitiveType Primitive() const noexcept { return primitive_; }
+    void SetPrimitive(PrimitiveType primitive) noexcept { primitive_ = primitive; }
 
 private:
     Ref<Mesh> mesh_;
+    PrimitiveType primitive_ = PrimitiveType::None;
 };
 
 class Renderer : public Component

@@ -22,7 +22,10 @@ TARN_DEFINE_TYPE(Texture)
         .Field("color", &Texture::texel_);
 }
 
-TARN_DEFINE_TYPE(Texture2D) {}
+TARN_DEFINE_TYPE(Texture2D)
+{
+    type.Field("image", &Texture2D::imagePath_);
+}
 
 TARN_DEFINE_TYPE(RenderTexture)
 {
@@ -142,7 +145,6 @@ void Texture2D::SetPixels32(std::vector<Color32> pixels)
         throw ArgumentException("The pixel array does not match the texture's size.", "pixels");
     pixels_ = std::move(pixels);
 }
-
 
 RenderTexture::RenderTexture()
 {

@@ -1,14 +1,15 @@
 #pragma once
-// Textures as the engine sees them: a size, a name and sampling settings. Until a real renderer lands,
-// a texture's picture is one flat colour, its texel (persisted "color", white by default): renders and
-// blits work out the texel of their target from their sources (Graphics.h, Camera.h), which keeps the
+// Textures as the engine sees them: a size, a name and sampling settings. To the engine (and in runs
+// without a render back end) a texture's picture is one flat colour, its texel (persisted "color", white by default):
+// renders and blits work out the texel of their target from their sources (Graphics.h, Camera.h), which keeps the
 // output deterministic.
 //
-// Texture2D: an image asset ("HostkitEngine.Texture2D" files give "width", "height" and "color"), or
-// one made in code. It keeps pixels (row 0 at the bottom) once code sets or loads them, or from the
-// start when made with a pixel format (RGBA32 or RGB24); Apply() marks them changed for a back end
-// that uploads textures. ReadPixels copies the active render target's texel into them, and
-// EncodeToPNG writes them as a PNG file's bytes.
+// Texture2D: an image asset ("HostkitEngine.Texture2D" files give "width", "height", "color" and
+// "image", the project-relative path of a PNG or JPEG file that a render back end decodes), or one made
+// in code. It keeps pixels (row 0 at the bottom) once code sets or loads them, or from the start when
+// made with a pixel format (RGBA32 or RGB24); Apply() marks them changed, and a back end that uploads
+// textures then shows them in place of the image (a video frame does so). ReadPixels copies the active
+// render target's texel into them, and EncodeToPNG writes them as a PNG file's bytes.
 // RenderTexture: an off-screen target that cameras and Graphics::Blit draw into (texel transparent
 // black until then). What was last drawn into it is kept as a record (Graphics.h), so tests can see
 // it. RenderTexture::Active is the target that reads and clears act on (none: the screen).
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -108,6 +110,10 @@ public:
     const std::vector<Color32>& Pixels32() const noexcept { return pixels_; }
     /// Throws ArgumentException unless `pixels` holds width x height values.
     void SetPixels32(std::vector<Color32> pixels);
+    /// The project-relative path of the image file; empty for a plain white texture.
+    const std::string& ImagePath() const noexcept { return imagePath_; }
+    void SetImagePath(std::string path) { imagePath_ = std::move(path); }
+
     /// Marks the pixels changed; PixelsVersion() counts the calls.
     void Apply() noexcept { ++pixelsVersion_; }
     std::uint64_t PixelsVersion() const noexcept { return pixelsVersion_; }
@@ -120,6 +126,7 @@ public:
     std::vector<std::uint8_t> EncodeToPNG() const;
 
 private:
+    std::string imagePath_;
     TextureFormat format_ = TextureFormat::None;
     std::vector<Color32> pixels_;
     std::uint64_t pixelsVersion_ = 0;

@@ -61,13 +61,31 @@ template <class Hit> void KeepRecent(std::deque<Hit>& kept, const Hit& hit)
         kept.pop_front();
     kept.push_back(hit);
 }
+
+AnalyticsTransport*& InstalledAnalyticsTransport() noexcept
+{
+    static AnalyticsTransport* transport = nullptr;
+    return transport;
+}
 } // namespace
+
+AnalyticsTransport* AnalyticsTransport::Installed() noexcept
+{
+    return InstalledAnalyticsTransport();
+}
+
+void AnalyticsTransport::Install(AnalyticsTransport* transport) noexcept
+{
+    InstalledAnalyticsTransport() = transport;
+}
 
 void RecordingAnalyticsClient::SendScreenView(const ScreenViewHit& hit)
 {
     KeepRecent(screenViews_, hit);
     ++screenViewCount_;
     Log::Info("Analytics: " + hit.ToString(), this);
+    if (AnalyticsTransport* transport = AnalyticsTransport::Installed())
+        transport->Send(hit);
 }
 
 void RecordingAnalyticsClient::SendEvent(const EventHit& hit)
@@ -75,6 +93,8 @@ void RecordingAnalyticsClient::SendEvent(const EventHit& hit)
     KeepRecent(events_, hit);
     ++eventCount_;
     Log::Info("Analytics: " + hit.ToString(), this);
+    if (AnalyticsTransport* transport = AnalyticsTransport::Installed())
+        transport->Send(hit);
 }
 
 } // namespace Engine

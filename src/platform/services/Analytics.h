@@ -1,8 +1,9 @@
 #pragma once
 // The analytics client: the component that reports screen views and events to a web analytics
 // service. Hits are plain values, so a network back end can queue them while offline and send them
-// in batches; this build has the recording client, which keeps the most recent hits, counts all of
-// them and writes a line for each to the engine log, for tests and the headless program.
+// in batches. The recording client keeps the most recent hits, counts all of them and writes a line
+// for each to the engine log, for tests and the headless program, and hands each hit to the installed
+// transport, when the program installed one (the HTTP back end under src/backends/http).
 
 #include "platform/world/Component.h"
 
@@ -55,6 +56,24 @@ private:
     std::int64_t value_ = 0;
 };
 
+/// Where hits go over the network. One per process; the caller keeps it alive while installed.
+class AnalyticsTransport
+{
+public:
+    AnalyticsTransport() = default;
+    AnalyticsTransport(const AnalyticsTransport&) = delete;
+    AnalyticsTransport& operator=(const AnalyticsTransport&) = delete;
+    virtual ~AnalyticsTransport() = default;
+
+    /// The installed transport, or null.
+    static AnalyticsTransport* Installed() noexcept;
+    /// Installs `transport` (null uninstalls).
+    static void Install(AnalyticsTransport* transport) noexcept;
+
+    virtual void Send(const ScreenViewHit& hit) = 0;
+    virtual void Send(const EventHit& hit) = 0;
+};
+
 class AnalyticsClient : public Component
 {
     TARN_OBJECT(AnalyticsClient, Component, "HostkitEngine.AnalyticsClient")
@@ -65,8 +84,9 @@ public:
     virtual void SendEvent(const EventHit& hit) = 0;
 };
 
-/// Keeps the last KeptHits hits of each kind in order, counts every hit, and logs "Analytics: <hit>"
-/// at information level for each. A story that loops forever keeps a bounded record.
+/// Keeps the last KeptHits hits of each kind in order, counts every hit, logs "Analytics: <hit>" at
+/// information level for each and hands it to the installed transport. A story that loops forever
+/// keeps a bounded record.
 class RecordingAnalyticsClient : public AnalyticsClient
 {
     TARN_OBJECT(RecordingAnalyticsClient, AnalyticsClient, "HostkitEngine.RecordingAnalyticsClient")

@@ -8,7 +8,7 @@ namespace Engine
 
 TARN_DEFINE_TYPE(Text)
 {
-    type.Field("text", &Text::text_);
+    type.Field("text", &Text::text_).Field("fontSize", &Text::fontSize_);
 }
 
 void Text::SetText(std::u16string_view text)

@@ -21,9 +21,14 @@ public:
     /// Shows the UTF-8 form of `text`, leaving out a surrogate without its partner. Reuses the
     /// widget's text storage, so showing texts of a known size allocates nothing.
     void SetText(std::u16string_view text);
+    /// The height of a line in the object's local units (persisted `fontSize`, default 14); a render
+    /// back end centres the lines in the rectangle and wraps them at its width.
+    float FontSize() const noexcept { return fontSize_; }
+    void SetFontSize(float size) noexcept { fontSize_ = size; }
 
 private:
     std::string text_;
+    float fontSize_ = 14;
 };
 
 } // namespace Engine

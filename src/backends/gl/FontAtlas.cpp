@@ -1,0 +1,141 @@
+#include "backends/gl/FontAtlas.h"
+
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace Engine::Gl
+{
+
+namespace
+{
+constexpr float BakedPixelHeight = 48;
+constexpr int FirstCodePoint = 32;
+constexpr int CodePointCount = 224;
+
+// Code points of UTF-8 text; a malformed byte reads as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
+        {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+} // namespace
+
+std::optional<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        error = "cannot read the font " + file.string();
+        return std::nullopt;
+    }
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.empty() || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0)
+    {
+        error = "not a TrueType font: " + file.string();
+        return std::nullopt;
+    }
+    FontAtlas atlas;
+    atlas.bitmap_.resize(std::size_t{AtlasSide} * AtlasSide);
+    std::vector<stbtt_bakedchar> baked(CodePointCount);
+    if (stbtt_BakeFontBitmap(data.data(), 0, BakedPixelHeight, atlas.bitmap_.data(), AtlasSide, AtlasSide,
+                             FirstCodePoint, CodePointCount, baked.data()) <= 0)
+    {
+        error = "cannot bake the font " + file.string();
+        return std::nullopt;
+    }
+    for (const stbtt_bakedchar& glyph : baked)
+        atlas.glyphs_.push_back({glyph.x0, glyph.y0, glyph.x1, glyph.y1, glyph.xoff, glyph.yoff, glyph.xadvance});
+    return atlas;
+}
+
+const FontAtlas::Glyph& FontAtlas::GlyphOf(char32_t c) const
+{
+    const bool known = c >= FirstCodePoint && c < FirstCodePoint + CodePointCount;
+    return glyphs_[static_cast<std::size_t>((known ? c : U'?') - FirstCodePoint)];
+}
+
+float FontAtlas::Advance(char32_t c) const
+{
+    return GlyphOf(c).xadvance;
+}
+
+void FontAtlas::Layout(std::string_view text, float fontSize, const Rect& rect, std::vector<GlyphQuad>& quads) const
+{
+    quads.clear();
+    if (!(fontSize > 0))
+        return;
+    const float scale = fontSize / BakedPixelHeight;
+    const float maxWidth = rect.width / scale;
+    // Lines in baked pixels: split at new lines, wrapped at the last space that keeps them narrow enough.
+    std::vector<std::u32string> paragraphs{{}};
+    for (char32_t c : DecodeUtf8(text))
+        if (c == U'\n')
+            paragraphs.emplace_back();
+        else
+            paragraphs.back().push_back(c);
+    std::vector<std::u32string> lines;
+    for (const std::u32string& paragraph : paragraphs)
+    {
+        std::u32string line;
+        float width = 0;
+        std::size_t lastSpace = std::u32string::npos;
+        for (char32_t c : paragraph)
+        {
+            if (c == U' ')
+                lastSpace = line.size();
+            line.push_back(c);
+            width += Advance(c);
+            if (width > maxWidth && lastSpace != std::u32string::npos)
+            {
+                lines.push_back(line.substr(0, lastSpace));
+                line.erase(0, lastSpace + 1);
+                width = 0;
+                for (char32_t kept : line)
+                    width += Advance(kept);
+                lastSpace = std::u32string::npos;
+            }
+        }
+        lines.push_back(line);
+    }
+    const float centreY = rect.y + rect.height * 0.5f;
+    const float top = centreY + fontSize * static_cast<float>(lines.size()) * 0.5f;
+    // The baseline sits about a fifth of the line above the line's bottom.
+    for (std::size_t row = 0; row < lines.size(); ++row)
+    {
+        float width = 0;
+        for (char32_t c : lines[row])
+            width += Advance(c);
+        float penX = rect.x + rect.width * 0.5f - width * scale * 0.5f;
+        const float baseline = top - fontSize * (static_cast<float>(row) + 0.8f);
+        for (char32_t c : lines[row])
+        {
+            const Glyph& glyph = GlyphOf(c);
+            if (glyph.x1 > glyph.x0)
+                quads.push_back({penX + glyph.xoff * scale, baseline - (glyph.yoff + (glyph.y1 - glyph.y0)) * scale,
+                                 penX + (glyph.xoff + (glyph.x1 - glyph.x0)) * scale, baseline - glyph.yoff * scale,
+                                 glyph.x0 / float(AtlasSide), glyph.y1 / float(AtlasSide), glyph.x1 / float(AtlasSide),
+                                 glyph.y0 / float(AtlasSide)});
+            penX += glyph.xadvance * scale;
+        }
+    }
+}
+
+} // namespace Engine::Gl

@@ -1,0 +1,52 @@
+#pragma once
+// FontAtlas: one TrueType font baked with stb_truetype into an alpha bitmap (Latin-1, code points 32 to
+// 255; others show as '?'), and the layout of a text into glyph quads: lines split at new lines and
+// wrapped between words at a width, centred on both axes in a rectangle, one line per font size.
+
+#include "platform/math/Rect.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Gl
+{
+
+/// A glyph's rectangle in layout units (y up) and its place in the atlas (0 to 1, t down).
+struct GlyphQuad
+{
+    float x0, y0, x1, y1;
+    float s0, t0, s1, t1;
+};
+
+class FontAtlas
+{
+public:
+    static constexpr int AtlasSide = 1024;
+
+    /// The font baked, or none with `error` saying what is wrong.
+    static std::optional<FontAtlas> Load(const std::filesystem::path& file, std::string& error);
+
+    /// Alpha values, AtlasSide x AtlasSide, rows top to bottom.
+    const std::vector<unsigned char>& Bitmap() const noexcept { return bitmap_; }
+
+    /// Quads for `text` with lines `fontSize` high, laid out in `rect`.
+    void Layout(std::string_view text, float fontSize, const Rect& rect, std::vector<GlyphQuad>& quads) const;
+
+private:
+    struct Glyph
+    {
+        unsigned short x0, y0, x1, y1;
+        float xoff, yoff, xadvance;
+    };
+    float Advance(char32_t c) const;
+    const Glyph& GlyphOf(char32_t c) const;
+
+    std::vector<unsigned char> bitmap_;
+    std::vector<Glyph> glyphs_;
+};
+
+} // namespace Engine::Gl

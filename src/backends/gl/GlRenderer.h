@@ -1,0 +1,154 @@
+#pragma once
+// GlRenderer: the render back end (platform/render/RenderBackend.h) over OpenGL ES 3.0, with shaders in
+// the subset desktop GL 3.3 also runs. It needs a current context (HeadlessContext, or a window's) and
+// draws the screen into a frame buffer of its own, which a recorder reads and a window shows.
+// docs/RENDERING.md says what it draws and how.
+
+#include "backends/gl/FontAtlas.h"
+#include "backends/gl/ImageFile.h"
+#include "platform/core/Object.h"
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/RenderBackend.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Engine
+{
+class Graphic;
+class Light;
+class SceneObject;
+class Material;
+class Mesh;
+class Renderer;
+class Texture;
+} // namespace Engine
+
+namespace Engine::Gl
+{
+
+class ShaderProgram;
+
+/// Where the renderer finds what assets name: the project folder (images) and the font file.
+struct RendererFiles
+{
+    std::filesystem::path projectRoot;
+    std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class GlRenderer : public RenderBackend
+{
+public:
+    /// Installs itself as the render back end; throws std::runtime_error when the shaders do not build.
+    GlRenderer(RendererFiles files, int screenWidth, int screenHeight);
+    ~GlRenderer() override;
+
+    void DrawView(Camera& camera, RenderTexture* target) override;
+    void Blit(Texture* source, RenderTexture* destination, const Material* material, int pass) override;
+
+    /// Frees what belongs to destroyed objects and clears the screen to black: call before each frame.
+    void BeginFrame();
+    /// The screen's pixels, rows top to bottom.
+    RgbaImage ReadScreen() const;
+    int ScreenWidth() const noexcept { return screenWidth_; }
+    int ScreenHeight() const noexcept { return screenHeight_; }
+    /// The frame buffer that holds the screen.
+    unsigned ScreenFramebuffer() const noexcept { return screen_.framebuffer; }
+
+private:
+    struct GpuTexture
+    {
+        Ref<Texture> owner;
+        unsigned texture = 0;
+        unsigned framebuffer = 0;
+        unsigned depth = 0;
+        int width = 0;
+        int height = 0;
+        bool translucent = false;
+        // The Texture2D pixels version last uploaded.
+        std::uint64_t version = 0;
+        // A render texture's size when its frame buffer was made (a refused one is smaller).
+        int requestedWidth = 0;
+        int requestedHeight = 0;
+    };
+    struct GpuMesh
+    {
+        Ref<Mesh> owner;
+        unsigned vertexArray = 0;
+        unsigned buffers[2] = {0, 0};
+        int indexCount = 0;
+    };
+    struct Lighting;
+
+    GpuTexture& TextureOf(Texture* texture);
+    void Upload(GpuTexture& gpu, int width, int height, const unsigned char* pixels);
+    /// Pixels given as rows top to bottom.
+    void UploadTopDown(GpuTexture& gpu, int width, int height, const std::vector<unsigned char>& pixels);
+    void UploadPixels(GpuTexture& gpu, int width, int height, const std::vector<Color32>& pixels);
+    /// A texture's image file, white without one, magenta after an error naming a bad one.
+    void UploadImage(GpuTexture& gpu, const Texture& texture);
+    /// Makes `gpu` a frame buffer of the size; false with `error` (and a 1 x 1 one) when the driver
+    /// cannot or the size is over its limits.
+    bool AttachTarget(GpuTexture& gpu, int width, int height, std::string& error);
+    const GpuMesh* MeshOf(const Mesh& mesh);
+    void BindTarget(RenderTexture* target);
+    void BindTexture(GpuTexture& gpu, int unit);
+    /// Drawn after the opaque ones, blended: a colour with alpha below 1 or a texture with see-through pixels.
+    bool IsTranslucent(const Material* material);
+    /// Lists the object's live renderers, world-space graphics and first directional light, and its
+    /// children's; an inactive object hides its children.
+    void Gather(const SceneObject& object, const Vector3& eye);
+    /// Clears by the camera's flags and draws what Gather listed, seen through `view`.
+    void DrawScene(const Camera& camera, const Matrix4x4& view, const Lighting& lighting);
+    /// The left (0) or right (1) half of the screen.
+    void SetEyeViewport(int side);
+    void DrawRenderer(const Renderer& renderer);
+    /// Sets the colour, texture, texture transform and lighting of a material (magenta for none).
+    void ApplyMaterial(const Material* material);
+    void DrawMesh(const GpuMesh& mesh, const Matrix4x4& model);
+    /// The sky material's texture on an inward sphere around the camera, when there is one.
+    void DrawSky(const Camera& camera, const Lighting& lighting);
+    void DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection);
+    void DrawQuads(const std::vector<float>& vertices);
+    void Release(GpuTexture& gpu);
+    void Release(GpuMesh& mesh);
+
+    RendererFiles files_;
+    int screenWidth_;
+    int screenHeight_;
+    GpuTexture screen_;
+    GpuTexture white_;
+    GpuTexture magenta_;
+    std::optional<GpuTexture> fontTexture_;
+    std::optional<FontAtlas> font_;
+    bool fontFailed_ = false;
+    std::unique_ptr<ShaderProgram> meshProgram_;
+    std::unique_ptr<ShaderProgram> uiProgram_;
+    std::unique_ptr<ShaderProgram> blitProgram_;
+    unsigned emptyVertexArray_ = 0;
+    unsigned uiVertexArray_ = 0;
+    unsigned uiBuffer_ = 0;
+    std::unordered_map<InstanceId, GpuTexture> textures_;
+    std::unordered_map<InstanceId, GpuMesh> meshes_;
+    // Meshes whose streams are malformed: reported once, then skipped.
+    std::unordered_set<InstanceId> badMeshes_;
+    // Scratch lists reused frame after frame.
+    std::vector<const Renderer*> opaque_;
+    const Light* light_ = nullptr;
+    // Squared distance from the eye, scene order, and what to draw.
+    std::vector<std::tuple<float, std::size_t, const Renderer*>> translucent_;
+    std::vector<std::tuple<float, std::size_t, const Graphic*>> graphics_;
+    std::vector<GlyphQuad> glyphs_;
+    std::vector<float> uiVertices_;
+    std::vector<unsigned char> uploadBytes_;
+};
+
+} // namespace Engine::Gl
