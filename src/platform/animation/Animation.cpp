@@ -202,22 +202,31 @@ float Animation::Pose::Read(const AnimatedProperty& property) const
 
 void Animation::Pose::Set(const AnimatedProperty& property, float value)
 {
-    Transform* own = transform.GetIfPresent();
-    if (own == nullptr)
-        return;
+    // The transform is read once per vector and frame; the Euler angles are kept here and need none
+    // (a transform that is gone never comes back, and Write skips it).
     switch (property.kind)
     {
     case AnimatedProperty::Kind::LocalPosition:
         if (!positionSet)
+        {
+            const Transform* own = transform.GetIfPresent();
+            if (own == nullptr)
+                return;
             position = own->LocalPosition();
+            positionSet = true;
+        }
         position[property.component] = value;
-        positionSet = true;
         break;
     case AnimatedProperty::Kind::LocalScale:
         if (!scaleSet)
+        {
+            const Transform* own = transform.GetIfPresent();
+            if (own == nullptr)
+                return;
             scale = own->LocalScale();
+            scaleSet = true;
+        }
         scale[property.component] = value;
-        scaleSet = true;
         break;
     default:
         euler[property.component] = value;
@@ -414,11 +423,10 @@ void Animation::ListFrameStates()
     for (const auto& state : states_)
         if (state->frameClip_ != nullptr && state->enabled_)
         {
-            // After the states of a higher or the same layer: equal layers keep their order.
-            const auto at =
-                std::upper_bound(frameStates_.begin(), frameStates_.end(), state->layer_,
-                                 [](int layer, const AnimationState* listed) { return layer > listed->layer_; });
-            frameStates_.insert(at, state.get());
+            // Moved up past the states of lower layers only, so equal layers keep their order.
+            frameStates_.push_back(state.get());
+            for (std::size_t i = frameStates_.size() - 1; i > 0 && frameStates_[i - 1]->layer_ < state->layer_; --i)
+                std::swap(frameStates_[i - 1], frameStates_[i]);
         }
 }
 
