@@ -1,7 +1,10 @@
 #include "sequencer/BasePlayable.h"
 
 #include "core/NotifyManager.h"
+#include "platform/core/Exceptions.h"
 #include "sequencer/SequencePlayable.h"
+
+#include <string>
 
 namespace Tarn::Corvale::Sequencer
 {
@@ -9,6 +12,14 @@ namespace Tarn::Corvale::Sequencer
 const Core::Notify& BasePlayable::Log()
 {
     return Core::LoggerOf<SequencePlayable>();
+}
+
+void BasePlayable::RequireKnownState(PlayState value)
+{
+    const auto number = static_cast<std::int32_t>(value);
+    if (number < static_cast<std::int32_t>(PlayState::Uninitalized) ||
+        number > static_cast<std::int32_t>(PlayState::Finished))
+        throw Engine::ArgumentOutOfRangeException("value", std::to_string(number));
 }
 
 void BasePlayable::SetState(PlayState value)

@@ -32,6 +32,9 @@ public:
 protected:
     /// Reacts to a change while State still holds the old value; returns the state to store.
     virtual PlayState OnPlayStateChanged(PlayState value) = 0;
+    /// For the clip kinds that switch on a change: a value outside PlayState raises
+    /// ArgumentOutOfRangeException("value") carrying the number.
+    static void RequireKnownState(PlayState value);
 
     /// The logger every playable shares ("Tarn.Corvale.Sequencer.SequencePlayable").
     static const Core::Notify& Log();

@@ -1,6 +1,5 @@
 #include "sequencer/BindAudioPlayable.h"
 
-#include "platform/core/Exceptions.h"
 #include "platform/world/SceneObject.h"
 #include "platform/world/World.h"
 #include "presentation/AudioSourceRecycle.h"
@@ -104,6 +103,7 @@ void BindAudioPlayable::CleanUpAudioSource()
 
 PlayState BindAudioPlayable::OnPlayStateChanged(PlayState value)
 {
+    RequireKnownState(value);
     switch (value)
     {
     case PlayState::Uninitalized:
@@ -121,8 +121,6 @@ PlayState BindAudioPlayable::OnPlayStateChanged(PlayState value)
     case PlayState::Finished:
         CleanUpAudioSource();
         break;
-    default:
-        throw Engine::ArgumentOutOfRangeException("value");
     }
     return value;
 }

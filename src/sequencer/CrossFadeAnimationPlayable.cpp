@@ -35,6 +35,7 @@ void CrossFadeAnimationPlayable::ProcessFrame(const FrameInfo& frameInfo)
 
 PlayState CrossFadeAnimationPlayable::OnPlayStateChanged(PlayState value)
 {
+    RequireKnownState(value);
     switch (value)
     {
     case PlayState::Uninitalized:

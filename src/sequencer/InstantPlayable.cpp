@@ -16,6 +16,7 @@ void InstantPlayable::ProcessFrame(const FrameInfo& frameInfo)
 
 PlayState InstantPlayable::OnPlayStateChanged(PlayState value)
 {
+    RequireKnownState(value);
     // The node is reached through the kept handle, so a node whose memory is gone raises instead of
     // being called.
     if (value == PlayState::Finished)

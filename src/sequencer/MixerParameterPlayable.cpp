@@ -2,6 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <string>
+
 namespace Tarn::Corvale::Sequencer
 {
 
@@ -30,14 +32,24 @@ void MixerParameterPlayable::ProcessFrame(const FrameInfo& frameInfo)
         _startClipValue = Parameter().Get();
     const float w = (t - start) / duration;
     const float span = node.Target() - _startClipValue;
-    if (node.CurveUse() == Data::CurveUse::Dynamic)
+    switch (node.CurveUse())
+    {
+    case Data::CurveUse::Dynamic:
         Parameter().Set(_startClipValue + node.Curve().Evaluate(w) * span);
-    else
+        break;
+    case Data::CurveUse::None:
+    case Data::CurveUse::Fixed:
         Parameter().Set(_startClipValue + span * Engine::Mathf::Clamp01(w));
+        break;
+    default:
+        throw Engine::ArgumentOutOfRangeException("CurveUse",
+                                                  std::to_string(static_cast<std::int32_t>(node.CurveUse())));
+    }
 }
 
 PlayState MixerParameterPlayable::OnPlayStateChanged(PlayState value)
 {
+    RequireKnownState(value);
     switch (value)
     {
     case PlayState::Uninitalized:

@@ -45,6 +45,7 @@ void ParticleSystemPlayable::CleanUp()
 
 PlayState ParticleSystemPlayable::OnPlayStateChanged(PlayState value)
 {
+    RequireKnownState(value);
     if (value == PlayState::Uninitalized || value == PlayState::Finished)
         CleanUp();
     return value;

@@ -155,6 +155,7 @@ void TypewriterPlayable::ResetTyping()
 
 PlayState TypewriterPlayable::OnPlayStateChanged(PlayState value)
 {
+    RequireKnownState(value);
     switch (value)
     {
     case PlayState::Uninitalized:

@@ -1,5 +1,6 @@
 #include "app/features/Chair.h"
 #include "app/features/DebugOverlays.h"
+#include "app/features/HaltParticleSystem.h"
 #include "app/features/SceneHelpers.h"
 
 #include "app/features/AppFeatureTypes.h"
@@ -13,6 +14,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/LightmapSettings.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/world/ObjectTemplate.h"
 #include "pooling/PoolManager.h"
 
@@ -190,6 +192,49 @@ TEST_F(OverlayTest, TheBoundsWatchdogGrowsItsBoxAndWarnsOnlyWhenAsked)
     ASSERT_EQ(log.Warnings().size(), 2u);
     EXPECT_EQ(log.Warnings(), (Strings{"Walker out of bounds @ (3, 0, 0) - 2 from bounds : Update 3",
                                        "Walker out of bounds @ (3, 0, 0) - 2 from bounds : LateUpdate 3"}));
+}
+
+TEST_F(OverlayTest, TheParticleControlActsOnEverySystemBelowItAndRecordsTheirStates)
+{
+    Engine::SceneObject& effect = Create("Effect");
+    effect.AddComponent<Engine::ParticleSystem>();
+    Engine::SceneObject& sparks = Create("Sparks", &effect.GetTransform());
+    sparks.AddComponent<Engine::ParticleSystem>();
+    Engine::SceneObject& smoke = Create("Smoke", &sparks.GetTransform());
+    smoke.SetActive(false);
+    smoke.AddComponent<Engine::ParticleSystem>();
+    auto& control = effect.AddComponent<Tarn::Corvale::HaltParticleSystem>();
+    const auto command = [&control](const char* name)
+    {
+        const Engine::MethodInfo* method = control.GetType().FindMethod(name);
+        ASSERT_NE(method, nullptr) << name;
+        method->Invoke(control, {});
+    };
+    using Flags = std::vector<bool>;
+    using Times = std::vector<float>;
+
+    Step(4, 0.25);
+    // The inactive system is collected too; it never became live, so it has not played.
+    EXPECT_EQ(control.Playing(), (Flags{true, true, false}));
+    EXPECT_EQ(control.Stopped(), (Flags{false, false, true}));
+    EXPECT_EQ(control.Times(), (Times{1, 1, 0})) << "recorded in the fourth frame, at 1 s";
+
+    command("Pause");
+    Step();
+    EXPECT_EQ(control.Paused(), (Flags{true, true, false}));
+    command("Resim 1");
+    Step();
+    EXPECT_EQ(control.Paused(), (Flags{true, true, true}));
+    EXPECT_EQ(control.Times(), (Times{1, 1, 1}));
+    command("Resim 0");
+    command("Play");
+    Step(2, 0.25);
+    EXPECT_EQ(control.Playing(), (Flags{true, true, true}));
+    EXPECT_EQ(control.Times(), (Times{0.5f, 0.5f, 0.5f})) << "a system that is not live follows the world clock too";
+    command("Stop");
+    Step();
+    EXPECT_EQ(control.Stopped(), (Flags{true, true, true}));
+    EXPECT_EQ(control.Times(), (Times{0, 0, 0}));
 }
 
 TEST_F(OverlayTest, TheLightmapOverlayCyclesItsRendererEveryThreeSeconds)

@@ -118,4 +118,15 @@ TEST_F(MixerParameterPlayableTest, AClipOfNoLengthWritesTheTargetAndOneWithoutPa
     ExpectReportedOnceAndTheRunFinished(orphan);
 }
 
+TEST_F(MixerParameterPlayableTest, AnUnknownCurveUseIsReportedInsteadOfRampingLinearly)
+{
+    SequenceGraph& graph = NewSequence();
+    MixerParameterNode& odd = AddMixer(AddTrack(graph), 0, 2, static_cast<CurveUse>(3), {});
+    player.Play(&graph);
+    Step(2, MixerFrame);
+    EXPECT_EQ(Music(), 0) << "no ramp: the failed clip was finished, which writes the target";
+    Step(1, MixerFrame);
+    ExpectReportedOnceAndTheRunFinished(odd);
+}
+
 } // namespace

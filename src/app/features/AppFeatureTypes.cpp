@@ -4,6 +4,7 @@
 #include "app/features/Chair.h"
 #include "app/features/DebugOverlays.h"
 #include "app/features/GiftShop.h"
+#include "app/features/HaltParticleSystem.h"
 #include "app/features/SceneHelpers.h"
 #include "app/features/Splash.h"
 #include "graphics/GraphicsTypes.h"
@@ -32,6 +33,7 @@ void RegisterAppFeatureTypes()
     registry.Register<TransformBoundsWarning>();
     registry.Register<NeckVisualize>();
     registry.Register<ReparentTo>();
+    registry.Register<HaltParticleSystem>();
     registry.Register<Build::BuildSettingsPluginsDefinition>();
     registry.Register<PlayMovieTexture>();
     registry.Register<LogoTransition>();

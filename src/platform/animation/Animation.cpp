@@ -8,7 +8,6 @@
 #include "platform/world/SceneObject.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -96,6 +95,7 @@ AnimationState& Animation::AddClip(AnimationClip& clip, std::string_view name)
     }
     states_.push_back(std::unique_ptr<AnimationState>(new AnimationState(std::string(name), clip)));
     AnimationState& state = *states_.back();
+    frameStates_.reserve(states_.size());
     Bind(state);
     return state;
 }
@@ -202,22 +202,31 @@ float Animation::Pose::Read(const AnimatedProperty& property) const
 
 void Animation::Pose::Set(const AnimatedProperty& property, float value)
 {
-    Transform* own = transform.GetIfPresent();
-    if (own == nullptr)
-        return;
+    // The transform is read once per vector and frame; the Euler angles are kept here and need none
+    // (a transform that is gone never comes back, and Write skips it).
     switch (property.kind)
     {
     case AnimatedProperty::Kind::LocalPosition:
         if (!positionSet)
+        {
+            const Transform* own = transform.GetIfPresent();
+            if (own == nullptr)
+                return;
             position = own->LocalPosition();
+            positionSet = true;
+        }
         position[property.component] = value;
-        positionSet = true;
         break;
     case AnimatedProperty::Kind::LocalScale:
         if (!scaleSet)
+        {
+            const Transform* own = transform.GetIfPresent();
+            if (own == nullptr)
+                return;
             scale = own->LocalScale();
+            scaleSet = true;
+        }
         scale[property.component] = value;
-        scaleSet = true;
         break;
     default:
         euler[property.component] = value;
@@ -408,42 +417,38 @@ void Animation::Advance(AnimationState& state, float deltaTime)
     }
 }
 
-int Animation::NextLayerBelow(int above, int& layer) const
+void Animation::ListFrameStates()
 {
-    // The highest layer below `above` with a state that plays this frame, and how many play on it.
-    int count = 0;
+    frameStates_.clear();
     for (const auto& state : states_)
-        if (state->frameClip_ != nullptr && state->enabled_ && state->layer_ < above)
+        if (state->frameClip_ != nullptr && state->enabled_)
         {
-            if (count == 0 || state->layer_ > layer)
-            {
-                layer = state->layer_;
-                count = 1;
-            }
-            else if (state->layer_ == layer)
-                ++count;
+            // Moved up past the states of lower layers only, so equal layers keep their order.
+            frameStates_.push_back(state.get());
+            for (std::size_t i = frameStates_.size() - 1; i > 0 && frameStates_[i - 1]->layer_ < state->layer_; --i)
+                std::swap(frameStates_[i - 1], frameStates_[i]);
         }
-    return count;
 }
 
-void Animation::SampleLayer(int layer, bool shared)
+void Animation::SampleLayer(std::span<AnimationState* const> layerStates)
 {
     // With one playing state on the layer its weight on each property is the layer's; with more,
     // their sums are needed first.
+    const bool shared = layerStates.size() > 1;
     if (shared)
     {
         for (Channel& channel : channels_)
             channel.layerSum = 0;
-        for (const auto& state : states_)
-            if (state->frameClip_ != nullptr && state->enabled_ && state->layer_ == layer && state->weight_ > 0)
+        for (const AnimationState* state : layerStates)
+            if (state->weight_ > 0)
                 for (const AnimationState::Binding& binding : state->bindings_)
                     if (binding.active)
                         channels_[binding.channel].layerSum += state->weight_;
     }
-    for (const auto& state : states_)
+    for (const AnimationState* state : layerStates)
     {
         const AnimationClip* clip = state->frameClip_;
-        if (clip == nullptr || !state->enabled_ || state->layer_ != layer || state->weight_ <= 0)
+        if (state->weight_ <= 0)
             continue;
         const float time = state->SampleTime(*clip);
         const float stateWeight = state->weight_;
@@ -523,13 +528,15 @@ void Animation::Sample(float deltaTime)
         channel.weight = 0;
         channel.left = 1;
     }
-    int layer = INT_MAX;
-    for (int above = INT_MAX, count = NextLayerBelow(above, layer); count > 0;
-         above = layer, count = NextLayerBelow(above, layer))
+    ListFrameStates();
+    const std::span<AnimationState* const> listed(frameStates_);
+    for (std::size_t first = 0; first < listed.size();)
     {
-        SampleLayer(layer, count > 1);
-        if (layer == INT_MIN)
-            break;
+        std::size_t end = first + 1;
+        while (end < listed.size() && listed[end]->layer_ == listed[first]->layer_)
+            ++end;
+        SampleLayer(listed.subspan(first, end - first));
+        first = end;
     }
     for (std::size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].weight > 0)

@@ -149,10 +149,10 @@ private:
     bool OthersPlayOnLayer(const AnimationState& state) const;
     void Sample(float deltaTime);
     void Advance(AnimationState& state, float deltaTime);
-    // Sets `layer` to the highest layer below `above` that has a playing state; returns how many
-    // states play on it (0: none below).
-    int NextLayerBelow(int above, int& layer) const;
-    void SampleLayer(int layer, bool shared);
+    // Lists the states that play this frame in frameStates_, highest layer first.
+    void ListFrameStates();
+    // The playing states of one layer, in the order they were added.
+    void SampleLayer(std::span<AnimationState* const> layerStates);
     void Apply(std::size_t index);
 
     Ref<AnimationClip> clip_;
@@ -165,6 +165,9 @@ private:
     std::vector<Pose> poses_;
     // Index into poses_ for the transform channels (NoPose for the others).
     std::vector<std::size_t> poseOfChannel_;
+    // This frame's playing states, highest layer first and in their order within a layer; room for
+    // every state is made when clips are added.
+    std::vector<AnimationState*> frameStates_;
     bool listed_ = false;
 };
 

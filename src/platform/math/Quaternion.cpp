@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 namespace Engine
 {
@@ -154,15 +155,26 @@ DQuat SlerpDouble(const Quaternion& from, const Quaternion& to, double t)
     return Unit({wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w});
 }
 
+// The sine and cosine of a half angle. Most rotations leave one or two axes at zero, whose sine and
+// cosine are exact (sin(+-0) = +-0, cos(+-0) = 1), so those skip the library calls with the same bits.
+std::pair<double, double> HalfAngleSinCos(double half)
+{
+    if (half == 0.0)
+    {
+        return {half, 1.0};
+    }
+    return {std::sin(half), std::cos(half)};
+}
+
 } // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z)
 {
     // AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward), multiplied out.
     const double hx = x * RadiansPerDegree * 0.5, hy = y * RadiansPerDegree * 0.5, hz = z * RadiansPerDegree * 0.5;
-    const double sx = std::sin(hx), cx = std::cos(hx);
-    const double sy = std::sin(hy), cy = std::cos(hy);
-    const double sz = std::sin(hz), cz = std::cos(hz);
+    const auto [sx, cx] = HalfAngleSinCos(hx);
+    const auto [sy, cy] = HalfAngleSinCos(hy);
+    const auto [sz, cz] = HalfAngleSinCos(hz);
     return ToFloat({cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
                     cy * cx * cz + sy * sx * sz});
 }

@@ -22,17 +22,33 @@ TARN_DEFINE_TYPE(ParticleSystem)
 
 void ParticleSystem::Play()
 {
-    if (playing_)
-        return;
+    if (paused_)
+        Resume();
+    if (!playing_)
+        BeginEmission(World::Current().Clock().gameTime);
+}
+
+void ParticleSystem::BeginEmission(double at)
+{
     playing_ = true;
     emitting_ = true;
-    emitStart_ = World::Current().Clock().gameTime;
+    emitStart_ = at;
     born_ = 0;
     deathTimes_.reserve(static_cast<std::size_t>(std::max(0, maxParticles_)));
 }
 
+void ParticleSystem::Pause()
+{
+    if (!playing_ || paused_)
+        return;
+    paused_ = true;
+    pausedAt_ = World::Current().Clock().gameTime;
+}
+
 void ParticleSystem::Stop()
 {
+    if (paused_)
+        Resume();
     playing_ = false;
     emitting_ = false;
 }
@@ -40,6 +56,62 @@ void ParticleSystem::Stop()
 void ParticleSystem::Clear()
 {
     deathTimes_.clear();
+}
+
+void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart)
+{
+    const double forward = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0;
+    SimulateThis(forward, restart);
+    if (!withChildren)
+        return;
+    for (ParticleSystem* child : GetSceneObject().GetComponentsInChildren<ParticleSystem>(true))
+        if (child != this)
+            child->SimulateThis(forward, restart);
+}
+
+void ParticleSystem::SimulateThis(double seconds, bool restart)
+{
+    const double now = StandingTime();
+    if (restart)
+    {
+        deathTimes_.clear();
+        playing_ = false;
+    }
+    if (!playing_)
+        BeginEmission(now);
+    // Running `seconds` forward is the same as having started that much earlier.
+    ShiftTimeline(-seconds);
+    Advance(now);
+    paused_ = playing_;
+    pausedAt_ = now;
+}
+
+float ParticleSystem::Time() const
+{
+    if (!playing_)
+        return 0;
+    const double elapsed = std::max(0.0, StandingTime() - emitStart_);
+    if (!looping_)
+        return static_cast<float>(std::min(elapsed, static_cast<double>(std::max(0.0f, duration_))));
+    return duration_ > 0 ? static_cast<float>(std::fmod(elapsed, static_cast<double>(duration_))) : 0.0f;
+}
+
+double ParticleSystem::StandingTime() const
+{
+    return paused_ ? pausedAt_ : World::Current().Clock().gameTime;
+}
+
+void ParticleSystem::ShiftTimeline(double seconds)
+{
+    emitStart_ += seconds;
+    for (double& death : deathTimes_)
+        death += seconds;
+}
+
+void ParticleSystem::Resume()
+{
+    ShiftTimeline(World::Current().Clock().gameTime - pausedAt_);
+    paused_ = false;
 }
 
 void ParticleSystem::OnEnable()
@@ -121,7 +193,8 @@ void ParticleSimulation::AdvanceAll()
                 system->listed_ = false;
             continue;
         }
-        system->Advance(now);
+        if (!system->paused_)
+            system->Advance(now);
         systems_[kept++] = std::move(systems_[i]);
     }
     systems_.resize(kept);
