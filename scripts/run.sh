@@ -59,7 +59,10 @@ fuzz_seeds() {
 fuzz() { # fuzz <seconds per target>
     local seconds=$1 dir="$here/build-fuzz" failed=0
     # Unoptimised: a short run needs coverage more than speed, and the build is most of its cost.
+    # The targets read the authored formats; the back ends (pictures, sound, network) are left out.
     CC=clang CXX=clang++ build "$dir" -DCORVALE_FUZZ=ON -DCORVALE_BUILD_TESTS=OFF -DCORVALE_BUILD_BENCHMARKS=OFF \
+        -DCORVALE_WITH_GL=OFF -DCORVALE_WITH_SDL=OFF -DCORVALE_WITH_SOUND=OFF -DCORVALE_WITH_HTTP=OFF \
+        -DCORVALE_WITH_VIDEO=OFF \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O0 -g1"
     export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     for target in "${fuzz_targets[@]}"; do
