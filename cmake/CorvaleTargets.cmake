@@ -12,12 +12,9 @@ function(corvale_apply_options target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     if(CORVALE_SANITIZE)
-        # Every undefined-behaviour check but the dynamic-type one (vptr), which instruments every
-        # member access of a polymorphic class and more than doubles the build; casts to the wrong
-        # type are caught by the address sanitizer's checks of the memory behind them.
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize=vptr
-            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize=vptr)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+            -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
     if(CORVALE_FUZZ)
         # Coverage for the fuzzer in every library; the fuzz targets themselves link the fuzzer's main.
