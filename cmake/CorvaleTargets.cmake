@@ -11,15 +11,20 @@ function(corvale_apply_options target)
     if(CORVALE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
-    if(CORVALE_SANITIZE)
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+    if(CORVALE_SANITIZE OR CORVALE_FUZZ)
+        set(sanitizers address,undefined)
+        if(CORVALE_FUZZ)
+            # Coverage for the fuzzer in every library and program; the fuzz targets link the fuzzer's
+            # main, the test programs the sanitizers' empty coverage hooks.
+            set(sanitizers fuzzer-no-link,${sanitizers})
+        endif()
+        target_compile_options(${target} PRIVATE -fsanitize=${sanitizers} -fno-omit-frame-pointer
             -fno-sanitize-recover=undefined)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
-    endif()
-    if(CORVALE_FUZZ)
-        # Coverage for the fuzzer in every library; the fuzz targets themselves link the fuzzer's main.
-        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-            -fno-sanitize-recover=undefined)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            # clang's function-type check together with the fuzzer's coverage tables makes its
+            # assembler fail on large units ("Cannot represent a difference across sections").
+            target_compile_options(${target} PRIVATE -fno-sanitize=function)
+        endif()
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
     if(CORVALE_DEVELOPMENT)

@@ -5,7 +5,7 @@
 #   bash scripts/run.sh test                          build with warnings as errors, run the test suite
 #   bash scripts/run.sh sanitize                      the test suite under AddressSanitizer and UBSan
 #   bash scripts/run.sh bench                         build and run the benchmarks
-#   bash scripts/run.sh fuzz [SECONDS]                build the fuzz targets with clang, run each for SECONDS
+#   bash scripts/run.sh fuzz [SECONDS]                the sanitized build's fuzz targets, each run for SECONDS
 #                                                     (default 60), then replay tests/fuzz/regressions/
 set -euo pipefail
 
@@ -41,6 +41,15 @@ build() { # build <dir> <cmake options...>
     cmake --build "$dir" -j"$jobs"
 }
 
+# One clang build serves the sanitized suite and the fuzz targets: every library and program carries
+# the address and undefined-behaviour sanitizers and the fuzzer's coverage. Line tables only: enough
+# for the sanitizers' stack traces. -O1 keeps the build cheap while inlining enough for the suite to
+# run quickly.
+sanitized_build() {
+    CC=clang CXX=clang++ build "$here/build-sanitize" -DCORVALE_WERROR=ON -DCORVALE_SANITIZE=ON -DCORVALE_FUZZ=ON \
+        -DCORVALE_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1"
+}
+
 # The seed inputs of a fuzz target: the project's own files of that format, and its kept seeds.
 fuzz_seeds() {
     local data=("$here/tests/data" "$here/examples/sample")
@@ -57,13 +66,8 @@ fuzz_seeds() {
 }
 
 fuzz() { # fuzz <seconds per target>
-    local seconds=$1 dir="$here/build-fuzz" failed=0
-    # Unoptimised: a short run needs coverage more than speed, and the build is most of its cost.
-    # The targets read the authored formats; the back ends (pictures, sound, network) are left out.
-    CC=clang CXX=clang++ build "$dir" -DCORVALE_FUZZ=ON -DCORVALE_BUILD_TESTS=OFF -DCORVALE_BUILD_BENCHMARKS=OFF \
-        -DCORVALE_WITH_GL=OFF -DCORVALE_WITH_SDL=OFF -DCORVALE_WITH_SOUND=OFF -DCORVALE_WITH_HTTP=OFF \
-        -DCORVALE_WITH_VIDEO=OFF \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O0 -g1"
+    local seconds=$1 dir="$here/build-sanitize" failed=0
+    sanitized_build
     export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     for target in "${fuzz_targets[@]}"; do
         local program="$dir/tests/fuzz/fuzz_$target" corpus="$dir/corpus/$target" artifacts="$dir/artifacts/$target/"
@@ -110,10 +114,7 @@ test)
     ctest --test-dir "$here/build-test" -j"$jobs" --output-on-failure
     ;;
 sanitize)
-    # Line tables only: enough for the sanitizers' stack traces. -O1 keeps the sanitized build cheap
-    # while still inlining enough for the suite to run quickly.
-    build "$here/build-sanitize" -DCORVALE_WERROR=ON -DCORVALE_SANITIZE=ON -DCORVALE_BUILD_BENCHMARKS=OFF \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1"
+    sanitized_build
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$here/build-sanitize" -j"$jobs" --output-on-failure
     ;;

@@ -15,7 +15,10 @@
 #include <functional>
 #include <memory>
 
+namespace
+{
 using Strings = std::vector<std::string>;
+}
 using Tarn::Corvale::Vignette::ScriptPlayer;
 using Tarn::Plotweaver::Nodes::JumpNode;
 using Tarn::Plotweaver::VignetteData::OutputRule;

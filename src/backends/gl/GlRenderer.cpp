@@ -915,7 +915,7 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
                 std::vector<unsigned char> rgba(font_->Bitmap().size() * 4, 255);
                 for (std::size_t i = 0; i < font_->Bitmap().size(); ++i)
                     rgba[i * 4] = font_->Bitmap()[i];
-                fontTexture_.emplace();
+                fontTexture_ = GpuTexture{};
                 Upload(*fontTexture_, FontAtlas::AtlasSide, FontAtlas::AtlasSide, rgba.data());
             }
         }

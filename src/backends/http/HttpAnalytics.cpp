@@ -78,7 +78,9 @@ HttpAnalytics::HttpAnalytics(AnalyticsSettings settings) : settings_(std::move(s
     for (std::string line; std::getline(queued, line);)
         if (!line.empty() && Json::accept(line))
             pending_.push_back(line);
-    worker_ = std::thread([this] { Run(); });
+    // Decided here, not when the thread starts: hits sent before then are not left from earlier runs.
+    const bool leftFromEarlierRuns = !pending_.empty();
+    worker_ = std::thread([this, leftFromEarlierRuns] { Run(leftFromEarlierRuns); });
     AnalyticsTransport::Install(this);
 }
 
@@ -127,12 +129,12 @@ void HttpAnalytics::Queue(const Json& hit)
     wake_.notify_all();
 }
 
-void HttpAnalytics::Run()
+void HttpAnalytics::Run(bool leftFromEarlierRuns)
 {
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex_);
     // What is left from earlier runs goes out at start, even a part batch.
-    bool flush = !pending_.empty();
+    bool flush = leftFromEarlierRuns;
     int failures = 0;
     Clock::time_point retryAt = Clock::now();
     std::optional<Clock::time_point> exitBy;

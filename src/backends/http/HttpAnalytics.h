@@ -58,7 +58,7 @@ public:
 
 private:
     void Queue(const Json& hit);
-    void Run();
+    void Run(bool leftFromEarlierRuns);
     // Posts one batch; true when the server took it.
     bool Post(const std::string& body);
     void RewriteQueue();
