@@ -1,7 +1,8 @@
 #pragma once
 // What `corvale play` shows and writes besides its log: a window (SDL2), recorded frames and
-// screenshots drawn by the GL renderer (headless through EGL when there is no window), and the mixed
-// sound (backends/sound), written to a WAV file or played in the window. Each output
+// screenshots drawn by the GL renderer (headless through EGL when there is no window) with the
+// immediate-mode GUI over them (backends/gui), and the mixed sound (backends/sound), written to a WAV
+// file or played in the window. Each output
 // needs its back end in the build (the CORVALE_WITH_* options); asking for one the build lacks is an
 // error. Without any, nothing is drawn and the run is exactly the headless one.
 

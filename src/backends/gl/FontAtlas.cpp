@@ -63,6 +63,17 @@ std::optional<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, std:
     }
     for (const stbtt_bakedchar& glyph : baked)
         atlas.glyphs_.push_back({glyph.x0, glyph.y0, glyph.x1, glyph.y1, glyph.xoff, glyph.yoff, glyph.xadvance});
+    stbtt_fontinfo info;
+    int ascent = 0, descent = 0, lineGap = 0;
+    if (stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) != 0)
+        stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    if (ascent > descent)
+    {
+        const auto height = static_cast<float>(ascent - descent);
+        atlas.lineHeightPerEm_ = height * stbtt_ScaleForMappingEmToPixels(&info, 1);
+        atlas.ascentShare_ = static_cast<float>(ascent) / height;
+        atlas.lineGapShare_ = static_cast<float>(lineGap) / height;
+    }
     return atlas;
 }
 
@@ -75,6 +86,42 @@ const FontAtlas::Glyph& FontAtlas::GlyphOf(char32_t c) const
 float FontAtlas::Advance(char32_t c) const
 {
     return GlyphOf(c).xadvance;
+}
+
+float FontAtlas::Width(std::u32string_view line) const
+{
+    float width = 0;
+    for (char32_t c : line)
+        width += Advance(c);
+    return width;
+}
+
+float FontAtlas::LineWidth(std::string_view line, float fontSize) const
+{
+    return Width(DecodeUtf8(line)) * fontSize / BakedPixelHeight;
+}
+
+void FontAtlas::AppendLine(std::string_view line, float fontSize, float x, float baseline,
+                           std::vector<GlyphQuad>& quads) const
+{
+    AppendLine(DecodeUtf8(line), fontSize, x, baseline, quads);
+}
+
+void FontAtlas::AppendLine(std::u32string_view line, float fontSize, float x, float baseline,
+                           std::vector<GlyphQuad>& quads) const
+{
+    const float scale = fontSize / BakedPixelHeight;
+    float penX = x;
+    for (char32_t c : line)
+    {
+        const Glyph& glyph = GlyphOf(c);
+        if (glyph.x1 > glyph.x0)
+            quads.push_back({penX + glyph.xoff * scale, baseline - (glyph.yoff + (glyph.y1 - glyph.y0)) * scale,
+                             penX + (glyph.xoff + (glyph.x1 - glyph.x0)) * scale, baseline - glyph.yoff * scale,
+                             glyph.x0 / float(AtlasSide), glyph.y1 / float(AtlasSide), glyph.x1 / float(AtlasSide),
+                             glyph.y0 / float(AtlasSide)});
+        penX += glyph.xadvance * scale;
+    }
 }
 
 void FontAtlas::Layout(std::string_view text, float fontSize, const Rect& rect, std::vector<GlyphQuad>& quads) const
@@ -107,9 +154,7 @@ void FontAtlas::Layout(std::string_view text, float fontSize, const Rect& rect, 
             {
                 lines.push_back(line.substr(0, lastSpace));
                 line.erase(0, lastSpace + 1);
-                width = 0;
-                for (char32_t kept : line)
-                    width += Advance(kept);
+                width = Width(line);
                 lastSpace = std::u32string::npos;
             }
         }
@@ -119,23 +164,8 @@ void FontAtlas::Layout(std::string_view text, float fontSize, const Rect& rect, 
     const float top = centreY + fontSize * static_cast<float>(lines.size()) * 0.5f;
     // The baseline sits about a fifth of the line above the line's bottom.
     for (std::size_t row = 0; row < lines.size(); ++row)
-    {
-        float width = 0;
-        for (char32_t c : lines[row])
-            width += Advance(c);
-        float penX = rect.x + rect.width * 0.5f - width * scale * 0.5f;
-        const float baseline = top - fontSize * (static_cast<float>(row) + 0.8f);
-        for (char32_t c : lines[row])
-        {
-            const Glyph& glyph = GlyphOf(c);
-            if (glyph.x1 > glyph.x0)
-                quads.push_back({penX + glyph.xoff * scale, baseline - (glyph.yoff + (glyph.y1 - glyph.y0)) * scale,
-                                 penX + (glyph.xoff + (glyph.x1 - glyph.x0)) * scale, baseline - glyph.yoff * scale,
-                                 glyph.x0 / float(AtlasSide), glyph.y1 / float(AtlasSide), glyph.x1 / float(AtlasSide),
-                                 glyph.y0 / float(AtlasSide)});
-            penX += glyph.xadvance * scale;
-        }
-    }
+        AppendLine(lines[row], fontSize, rect.x + rect.width * 0.5f - Width(lines[row]) * scale * 0.5f,
+                   top - fontSize * (static_cast<float>(row) + 0.8f), quads);
 }
 
 } // namespace Engine::Gl
