@@ -79,12 +79,10 @@ void GuiInput::Post(const SDL_Event& event, GuiSystem& gui, bool mouse, Vector2 
     {
         if (!mouse)
             break;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
         // SDL counts a wheel turned away from the user as up; the GUI scrolls down for a positive y.
         const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        gui.PostScrollWheel(
-            at(x, y), Vector2(static_cast<float>(event.wheel.x) * flip, -static_cast<float>(event.wheel.y) * flip));
+        gui.PostScrollWheel(at(event.wheel.mouseX, event.wheel.mouseY),
+                            Vector2(event.wheel.preciseX * flip, -event.wheel.preciseY * flip));
         break;
     }
     case SDL_KEYDOWN:
