@@ -14,26 +14,31 @@ constexpr float BakedPixelHeight = 48;
 constexpr int FirstCodePoint = 32;
 constexpr int CodePointCount = 224;
 
-// Code points of UTF-8 text; a malformed byte reads as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text)
+// Calls `visit` with each code point of UTF-8 text; a malformed byte reads as U+FFFD.
+template <class F> void ForEachCodePoint(std::string_view text, F&& visit)
 {
-    std::u32string out;
     for (std::size_t i = 0; i < text.size();)
     {
         const auto lead = static_cast<unsigned char>(text[i]);
         const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
         {
-            out.push_back(U'\uFFFD');
+            visit(U'\uFFFD');
             ++i;
             continue;
         }
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length; ++k)
             c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-        out.push_back(c);
+        visit(c);
         i += static_cast<std::size_t>(length);
     }
+}
+
+std::u32string DecodeUtf8(std::string_view text)
+{
+    std::u32string out;
+    ForEachCodePoint(text, [&](char32_t c) { out.push_back(c); });
     return out;
 }
 } // namespace
@@ -98,30 +103,36 @@ float FontAtlas::Width(std::u32string_view line) const
 
 float FontAtlas::LineWidth(std::string_view line, float fontSize) const
 {
-    return Width(DecodeUtf8(line)) * fontSize / BakedPixelHeight;
+    // Measured in place: layouts measure every word of every pass.
+    float width = 0;
+    ForEachCodePoint(line, [&](char32_t c) { width += Advance(c); });
+    return width * fontSize / BakedPixelHeight;
 }
 
 void FontAtlas::AppendLine(std::string_view line, float fontSize, float x, float baseline,
                            std::vector<GlyphQuad>& quads) const
 {
-    AppendLine(DecodeUtf8(line), fontSize, x, baseline, quads);
+    float penX = x;
+    ForEachCodePoint(line, [&](char32_t c) { AppendGlyph(c, fontSize / BakedPixelHeight, penX, baseline, quads); });
 }
 
 void FontAtlas::AppendLine(std::u32string_view line, float fontSize, float x, float baseline,
                            std::vector<GlyphQuad>& quads) const
 {
-    const float scale = fontSize / BakedPixelHeight;
     float penX = x;
     for (char32_t c : line)
-    {
-        const Glyph& glyph = GlyphOf(c);
-        if (glyph.x1 > glyph.x0)
-            quads.push_back({penX + glyph.xoff * scale, baseline - (glyph.yoff + (glyph.y1 - glyph.y0)) * scale,
-                             penX + (glyph.xoff + (glyph.x1 - glyph.x0)) * scale, baseline - glyph.yoff * scale,
-                             glyph.x0 / float(AtlasSide), glyph.y1 / float(AtlasSide), glyph.x1 / float(AtlasSide),
-                             glyph.y0 / float(AtlasSide)});
-        penX += glyph.xadvance * scale;
-    }
+        AppendGlyph(c, fontSize / BakedPixelHeight, penX, baseline, quads);
+}
+
+void FontAtlas::AppendGlyph(char32_t c, float scale, float& penX, float baseline, std::vector<GlyphQuad>& quads) const
+{
+    const Glyph& glyph = GlyphOf(c);
+    if (glyph.x1 > glyph.x0)
+        quads.push_back({penX + glyph.xoff * scale, baseline - (glyph.yoff + (glyph.y1 - glyph.y0)) * scale,
+                         penX + (glyph.xoff + (glyph.x1 - glyph.x0)) * scale, baseline - glyph.yoff * scale,
+                         glyph.x0 / float(AtlasSide), glyph.y1 / float(AtlasSide), glyph.x1 / float(AtlasSide),
+                         glyph.y0 / float(AtlasSide)});
+    penX += glyph.xadvance * scale;
 }
 
 void FontAtlas::Layout(std::string_view text, float fontSize, const Rect& rect, std::vector<GlyphQuad>& quads) const

@@ -63,6 +63,8 @@ private:
     const Glyph& GlyphOf(char32_t c) const;
     void AppendLine(std::u32string_view line, float fontSize, float x, float baseline,
                     std::vector<GlyphQuad>& quads) const;
+    /// The glyph's quad at the pen, which moves on by its advance; `scale` is from baked pixels.
+    void AppendGlyph(char32_t c, float scale, float& penX, float baseline, std::vector<GlyphQuad>& quads) const;
 
     std::vector<unsigned char> bitmap_;
     std::vector<Glyph> glyphs_;
