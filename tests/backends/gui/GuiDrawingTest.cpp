@@ -194,4 +194,34 @@ TEST_F(GuiDrawingTest, ClipRectanglesCutBoxesTextAndLines)
     EXPECT_EQ(inkOutside, 0) << "the clipped label stays in its rectangle";
 }
 
+TEST_F(GuiDrawingTest, TexturesAndBordersKeepTheirCornersWhereTheyBelong)
+{
+    // 2 x 2, point filtered, row 0 at the bottom: red and green below, blue and white above.
+    Engine::Texture2D quarters(2, 2);
+    quarters.SetFilterMode(Engine::FilterMode::Point);
+    quarters.SetPixel(0, 0, Color(1, 0, 0, 1));
+    quarters.SetPixel(1, 0, Color(0, 1, 0, 1));
+    quarters.SetPixel(0, 1, Color(0, 0, 1, 1));
+    quarters.SetPixel(1, 1, Color(1, 1, 1, 1));
+    quarters.Apply();
+    Engine::GuiStyle framed;
+    framed.normal.background = &quarters;
+    framed.border = Engine::RectOffset(1, 1, 1, 1);
+    onGui = [&]
+    {
+        Engine::Gui::DrawTexture(Rect(10, 10, 40, 40), &quarters);
+        // The border keeps one texel each side, unstretched: 1 px edges around a 58 x 38 middle.
+        Engine::Gui::Box(Rect(100, 10, 60, 40), "", framed);
+    };
+    const RgbaImage image = Frame();
+    EXPECT_EQ(RgbAt(image, 15, 15), (std::array<int, 3>{0, 0, 255})) << "the top row on top";
+    EXPECT_EQ(RgbAt(image, 45, 15), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(RgbAt(image, 15, 45), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(RgbAt(image, 45, 45), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(RgbAt(image, 100, 10), (std::array<int, 3>{0, 0, 255})) << "the top left corner";
+    EXPECT_EQ(RgbAt(image, 159, 49), (std::array<int, 3>{0, 255, 0})) << "the bottom right corner";
+    EXPECT_EQ(RgbAt(image, 100, 49), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(RgbAt(image, 159, 10), (std::array<int, 3>{255, 255, 255}));
+}
+
 } // namespace
