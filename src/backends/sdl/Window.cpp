@@ -78,12 +78,15 @@ Window::~Window()
 WindowInput Window::Poll(double seconds, GuiSystem* gui)
 {
     WindowInput input;
-    const auto trigger = [&](bool down)
+    // The trigger is held while the mouse button or the space bar holds it.
+    const auto hold = [&](bool& source, bool down)
     {
-        if (down == triggerHeld_)
+        source = down;
+        const bool held = mouseHolds_ || spaceHolds_;
+        if (held == triggerHeld_)
             return;
-        triggerHeld_ = down;
-        (down ? input.triggerPressed : input.triggerReleased) = true;
+        triggerHeld_ = held;
+        (held ? input.triggerPressed : input.triggerReleased) = true;
     };
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(AsWindow(window_), &windowWidth, &windowHeight);
@@ -112,11 +115,11 @@ WindowInput Window::Poll(double seconds, GuiSystem* gui)
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (!guiPointer_)
-                trigger(true);
+                hold(mouseHolds_, true);
             break;
         case SDL_MOUSEBUTTONUP:
-            // Also when the pointer became the GUI's while the trigger was held.
-            trigger(false);
+            // Also when the pointer became the GUI's while the button was down.
+            hold(mouseHolds_, false);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -125,7 +128,7 @@ WindowInput Window::Poll(double seconds, GuiSystem* gui)
             if (event.key.keysym.sym == SDLK_ESCAPE)
                 input.quit = true;
             else if (event.key.keysym.sym == SDLK_SPACE && event.key.repeat == 0)
-                trigger(event.type == SDL_KEYDOWN);
+                hold(spaceHolds_, event.type == SDL_KEYDOWN);
             else if (event.key.keysym.sym == SDLK_F9 && event.type == SDL_KEYDOWN && event.key.repeat == 0)
                 input.togglePoolWindow = true;
             break;

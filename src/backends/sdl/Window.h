@@ -63,6 +63,8 @@ private:
     void* window_ = nullptr;
     void* context_ = nullptr;
     bool triggerHeld_ = false;
+    bool mouseHolds_ = false;
+    bool spaceHolds_ = false;
     bool guiPointer_ = false;
     // The screen's size in pixels, which the GUI's positions are in.
     int width_ = 0;

@@ -200,14 +200,18 @@ TEST_F(WindowGuiTest, KeysGoToTheGuiAndTheHeadUnlessAFieldHasThemAndTheMouseGoes
     Step();
     EXPECT_EQ(clicks, 0) << "the mouse turns the head";
 
-    // The pointer is the GUI's: a click presses the button and lets the trigger go.
+    // The pointer is the GUI's: a click presses the button and lets the trigger go, unless the space
+    // bar holds it too.
     window->SetGuiPointer(true);
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
     Push(ButtonEvent(SDL_MOUSEBUTTONUP, 10, 110));
     Push(ButtonEvent(SDL_MOUSEBUTTONDOWN, 10, 110));
     Push(ButtonEvent(SDL_MOUSEBUTTONUP, 10, 110));
     polled = window->Poll(0.01, &gui);
-    EXPECT_TRUE(polled.triggerReleased);
+    EXPECT_FALSE(polled.triggerReleased);
     EXPECT_FALSE(polled.triggerPressed);
+    Push(KeyEvent(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_TRUE(window->Poll(0.01, &gui).triggerReleased);
     Step();
     EXPECT_EQ(clicks, 1);
 
