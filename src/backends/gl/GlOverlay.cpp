@@ -18,14 +18,10 @@ const FontAtlas* GlRenderer::Font()
 {
     if (font_ || fontFailed_)
         return font_ ? &*font_ : nullptr;
-    std::string error;
-    font_ = FontAtlas::Load(files_.font, error);
+    font_ = FontAtlas::Load(files_.font, fontError_);
     fontFailed_ = !font_;
     if (fontFailed_)
-    {
-        Log::Error(error + "; texts are not drawn");
         return nullptr;
-    }
     // The atlas's alpha goes into the red channel of an RGBA texture.
     std::vector<unsigned char> rgba(font_->Bitmap().size() * 4, 255);
     for (std::size_t i = 0; i < font_->Bitmap().size(); ++i)
@@ -33,6 +29,17 @@ const FontAtlas* GlRenderer::Font()
     fontTexture_.emplace();
     Upload(*fontTexture_, FontAtlas::AtlasSide, FontAtlas::AtlasSide, rgba.data());
     return &*font_;
+}
+
+const FontAtlas* GlRenderer::FontToDraw()
+{
+    const FontAtlas* font = Font();
+    if (font == nullptr && !fontError_.empty())
+    {
+        Log::Error(fontError_ + "; texts are not drawn");
+        fontError_.clear();
+    }
+    return font;
 }
 
 void GlRenderer::BeginOverlay()
@@ -70,7 +77,7 @@ void GlRenderer::DrawOverlay(const std::vector<OverlayVertex>& triangles, const 
 
 void GlRenderer::DrawOverlayText(const std::vector<OverlayVertex>& triangles, const Color& color)
 {
-    if (triangles.empty() || Font() == nullptr)
+    if (triangles.empty() || FontToDraw() == nullptr)
         return;
     BindTexture(*fontTexture_, 0);
     DrawOverlayTriangles(triangles, color, true);

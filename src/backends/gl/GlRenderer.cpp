@@ -902,7 +902,7 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
 
     if (const auto* text = dynamic_cast<const Text*>(&graphic))
     {
-        if (Font() == nullptr)
+        if (FontToDraw() == nullptr)
             return;
         font_->Layout(text->GetText(), text->FontSize(), rect, glyphs_);
         uiVertices_.clear();

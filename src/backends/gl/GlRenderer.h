@@ -71,8 +71,10 @@ public:
 
     // Flat drawing over the screen, after the cameras (the GUI back end; GlOverlay.cpp). Draw calls go
     // between BeginOverlay and EndOverlay.
-    /// The font, baked on first use; null (logged once) when it cannot be read.
+    /// The font, baked on first use; null when it cannot be read.
     const FontAtlas* Font();
+    /// The font for a text about to be drawn: without one, why is logged, once.
+    const FontAtlas* FontToDraw();
     /// Binds the screen and sets blended drawing without depth in screen pixels.
     void BeginOverlay();
     /// Cuts what is drawn next to `clip` (screen pixels, y down); none: the whole screen.
@@ -151,6 +153,8 @@ private:
     std::optional<GpuTexture> fontTexture_;
     std::optional<FontAtlas> font_;
     bool fontFailed_ = false;
+    // Why the font cannot be read, until it is logged.
+    std::string fontError_;
     std::unique_ptr<ShaderProgram> meshProgram_;
     std::unique_ptr<ShaderProgram> uiProgram_;
     std::unique_ptr<ShaderProgram> blitProgram_;

@@ -167,7 +167,10 @@ void GuiDrawer::AddLine(const DrawCommand& command)
 void GuiDrawer::AddText(const DrawCommand& command, std::string_view text)
 {
     if (!metrics_)
+    {
+        renderer_.FontToDraw();
         return;
+    }
     Use(nullptr, true, command.color);
     const FontMetrics& metrics = *metrics_;
     const float scale = command.scale;

@@ -18,7 +18,8 @@ namespace Engine::GuiBackend
 class GuiDrawer
 {
 public:
-    /// Bakes the renderer's font; without one (logged) texts are not drawn and the metrics are none.
+    /// Bakes the renderer's font; without one texts are not drawn (logged at the first) and the
+    /// metrics are none.
     explicit GuiDrawer(Gl::GlRenderer& renderer);
 
     void Draw(const GuiDrawList& list);

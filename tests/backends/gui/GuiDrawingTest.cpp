@@ -168,6 +168,20 @@ TEST_F(GuiDrawingTest, LayoutsMeasureWithTheFontWhileTheBackEndDrawsAndHeadlessA
     EXPECT_EQ(label.width, 28 + 28 + 4);
 }
 
+TEST_F(GuiDrawingTest, WithoutItsFontTheGuiKeepsTheFixedMeasureAndSaysSoOnceWhenItDrawsText)
+{
+    host_.reset();
+    renderer_ =
+        std::make_unique<Engine::Gl::GlRenderer>(Engine::Gl::RendererFiles{{}, "/no/such/font.ttf"}, Width, Height);
+    host_ = std::make_unique<Engine::GuiBackend::GuiHost>(world, *renderer_);
+    EXPECT_EQ(Engine::TextMetrics::Current().LineWidth("iiii", 0), 28);
+    Frame();
+    EXPECT_TRUE(log.Errors().empty()) << "nothing to say before a text is drawn";
+    onGui = [] { Engine::Gui::Label(Rect(10, 10, 100, 20), "Unseen"); };
+    Frame(3);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"cannot read the font /no/such/font.ttf; texts are not drawn"});
+}
+
 TEST_F(GuiDrawingTest, ClipRectanglesCutBoxesTextAndLines)
 {
     onGui = [&]
