@@ -152,8 +152,10 @@ void GuiDrawer::AddBox(const DrawCommand& command)
 void GuiDrawer::AddLine(const DrawCommand& command)
 {
     Use(nullptr, false, command.color);
-    // A pixel wide, centred on the pixels the end points name.
-    const Vector2 from = command.from + Vector2(0.5f, 0.5f), to = command.to + Vector2(0.5f, 0.5f);
+    // A pixel wide, through the centres of the pixels the end points lie in, so that a straight line
+    // covers one row or column of pixels.
+    const auto centre = [](Vector2 p) { return Vector2(std::floor(p.x) + 0.5f, std::floor(p.y) + 0.5f); };
+    const Vector2 from = centre(command.from), to = centre(command.to);
     const Vector2 along = to - from;
     const float length = along.Magnitude();
     if (!(length > 0))
