@@ -17,7 +17,7 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev n
 fuzz_targets=(AssetFile TemplateFile SceneFile IndexFile ProjectSettings StoredSettings GazeScript CompositeFormat)
 # Every back end on: pictures, a window, sound, analytics over HTTP, video. The run time builds without
 # them when these are turned OFF.
-backends=(-DCORVALE_WITH_GL=ON -DCORVALE_WITH_SDL=ON -DCORVALE_WITH_SOUND=ON -DCORVALE_WITH_HTTP=ON -DCORVALE_WITH_VIDEO=ON)
+backends=(-DCORVALE_WITH_GL=ON -DCORVALE_WITH_GUI=ON -DCORVALE_WITH_SDL=ON -DCORVALE_WITH_SOUND=ON -DCORVALE_WITH_HTTP=ON -DCORVALE_WITH_VIDEO=ON)
 
 install_packages() {
     local missing=()

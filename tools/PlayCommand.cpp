@@ -7,6 +7,8 @@
 #include "RunVerdict.h"
 
 #include "app/AppConfigurationCheck.h"
+#include "app/CorvaleApp.h"
+#include "pooling/PoolDebugWindow.h"
 
 #include "app/ScriptPlayer.h"
 #include "core/LoggingStartup.h"
@@ -142,6 +144,9 @@ int Play(const PlayOptions& options)
     if (simulatedUser)
         WarnIfTheViewIgnoresTheHead(world, project->StartScene());
 
+    if (options.DebugPools)
+        Tarn::Pooling::PoolDebugWindow::Toggle();
+
     verdict.FirstFrameStarts();
     PlayCapture capture(options, !outputs->DrawsScreenshots());
     Engine::FixedStepDriver driver(world, options.FrameSeconds);
@@ -152,6 +157,9 @@ int Play(const PlayOptions& options)
         if (simulatedUser)
             simulatedUser(options.FrameSeconds * world.Clock().timeScale);
         driver.SetFrameSeconds(outputs->BeforeFrame(world, options.FrameSeconds));
+        // The pool window, however opened, shows the application's pools, live.
+        if (Tarn::Pooling::PoolDebugWindow::IsVisible())
+            Tarn::Pooling::PoolDebugWindow::SetPoolManager(Tarn::Corvale::AppPool());
         driver.Step();
         ++frames;
         if (!outputs->AfterFrame(world, frames))

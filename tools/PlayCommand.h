@@ -36,6 +36,8 @@ struct PlayOptions
     bool Strict = false;
     /// Every this many seconds of game time, print what the live debug overlays show; 0 for never.
     double OverlaySeconds = 0;
+    /// Open the pool debug window on the application's pool manager from the first frame.
+    bool DebugPools = false;
     /// A window, recorded frames, screenshots and sound to write (PlayOutputs.h).
     OutputOptions Outputs;
 };

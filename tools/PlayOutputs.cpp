@@ -9,10 +9,14 @@
 #include "platform/math/Mathf.h"
 #include "platform/services/Analytics.h"
 #include "platform/world/World.h"
+#include "pooling/PoolDebugWindow.h"
 
 #if CORVALE_WITH_GL
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/HeadlessContext.h"
+#endif
+#if CORVALE_WITH_GUI
+#include "backends/gui/GuiHost.h"
 #endif
 #if CORVALE_WITH_SDL
 #include "backends/sdl/AudioDevice.h"
@@ -93,6 +97,10 @@ struct PlayOutputs::Drawing
 #endif
     std::unique_ptr<Engine::Gl::HeadlessContext> context;
     std::unique_ptr<Engine::Gl::GlRenderer> renderer;
+#if CORVALE_WITH_GUI
+    // The GUI drawn over every frame, shown and written with it.
+    std::unique_ptr<Engine::GuiBackend::GuiHost> gui;
+#endif
 #if CORVALE_WITH_VIDEO
     // Videos show only where something is drawn; headless runs keep the stand-in.
     std::unique_ptr<Engine::Video::FfmpegVideo> video;
@@ -254,6 +262,9 @@ bool PlayOutputs::OpenDrawing(const OutputOptions& options, const std::filesyste
         Engine::Log::Error(std::string("cannot draw frames: ") + failure.what());
         return false;
     }
+#if CORVALE_WITH_GUI
+    drawing->gui = std::make_unique<Engine::GuiBackend::GuiHost>(world, *drawing->renderer);
+#endif
 #if CORVALE_WITH_VIDEO
     drawing->video = std::make_unique<Engine::Video::FfmpegVideo>(project);
 #endif
@@ -319,8 +330,16 @@ double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds)
         // Real time, but never a step so long that the story jumps (a window dragged, a debugger).
         frameSeconds_ = std::clamp(now - d.lastFrameAt, 0.001, 0.1);
         d.lastFrameAt = now;
-        const Engine::Sdl::WindowInput input = d.window->Poll(frameSeconds_);
+        Engine::GuiSystem* gui = nullptr;
+#if CORVALE_WITH_GUI
+        gui = &d.gui->Gui();
+#endif
+        const Engine::Sdl::WindowInput input = d.window->Poll(frameSeconds_, gui);
         closed_ = closed_ || input.quit;
+        if (input.togglePoolWindow)
+            Tarn::Pooling::PoolDebugWindow::Toggle();
+        // While the pool window shows, the mouse is its pointer.
+        d.window->SetGuiPointer(gui != nullptr && Tarn::Pooling::PoolDebugWindow::IsVisible());
         if (!d.options.WindowIsTheUser)
             return frameSeconds_;
         d.yaw = std::fmod(d.yaw + input.yawDegrees, 360.0f);

@@ -1,9 +1,10 @@
 #pragma once
 // What `corvale play` shows and writes besides its log: a window (SDL2), recorded frames and
-// screenshots drawn by the GL renderer (headless through EGL when there is no window), and the mixed
-// sound (backends/sound), written to a WAV file or played in the window. Each output
-// needs its back end in the build (the CORVALE_WITH_* options); asking for one the build lacks is an
-// error. Without any, nothing is drawn and the run is exactly the headless one.
+// screenshots drawn by the GL renderer (headless through EGL when there is no window) with the
+// immediate-mode GUI over them (backends/gui), and the mixed sound (backends/sound), written to a WAV
+// file or played in the window. Each output needs its back end in the build (the CORVALE_WITH_*
+// options); asking for one the build lacks is an error. Without any, nothing is drawn and the run is
+// exactly the headless one.
 
 #include <cstdint>
 #include <filesystem>
@@ -70,8 +71,9 @@ public:
     PlayOutputs(const PlayOutputs&) = delete;
     PlayOutputs& operator=(const PlayOutputs&) = delete;
 
-    /// Before each frame: takes the window's input into the world's headset, and gives the real
-    /// seconds the frame lasts (`fixedSeconds` unless a window plays in real time).
+    /// Before each frame: takes the window's input into the world's headset and GUI (F9 toggles the
+    /// pool debug window; while it shows, the mouse points in the GUI), and gives the real seconds
+    /// the frame lasts (`fixedSeconds` unless a window plays in real time).
     double BeforeFrame(Engine::World& world, double fixedSeconds);
     /// After frame `frame` (from 1) ran: shows and writes it, and mixes the sound up to the end of
     /// the next frame; false after logging a file it cannot write.

@@ -902,24 +902,7 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
 
     if (const auto* text = dynamic_cast<const Text*>(&graphic))
     {
-        if (!font_ && !fontFailed_)
-        {
-            std::string error;
-            font_ = FontAtlas::Load(files_.font, error);
-            fontFailed_ = !font_;
-            if (fontFailed_)
-                Log::Error(error + "; texts are not drawn");
-            else
-            {
-                // The atlas's alpha goes into the red channel of an RGBA texture.
-                std::vector<unsigned char> rgba(font_->Bitmap().size() * 4, 255);
-                for (std::size_t i = 0; i < font_->Bitmap().size(); ++i)
-                    rgba[i * 4] = font_->Bitmap()[i];
-                fontTexture_ = GpuTexture{};
-                Upload(*fontTexture_, FontAtlas::AtlasSide, FontAtlas::AtlasSide, rgba.data());
-            }
-        }
-        if (!font_)
+        if (FontToDraw() == nullptr)
             return;
         font_->Layout(text->GetText(), text->FontSize(), rect, glyphs_);
         uiVertices_.clear();
@@ -1038,6 +1021,22 @@ RgbaImage GlRenderer::ReadScreen() const
         std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * row,
                     bottomUp.data() + static_cast<std::size_t>(screenHeight_ - 1 - y) * row, row);
     return image;
+}
+
+void GlRenderer::DrawOverlayTriangles(const std::vector<OverlayVertex>& triangles, const Color& color, bool alphaOnly)
+{
+    uiProgram_->Use();
+    // Screen pixels, y down, onto the clip square.
+    uiProgram_->Set("uModelViewProjection",
+                    Matrix4x4::Ortho(0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_), 0, -1, 1));
+    uiProgram_->Set("uColor", color);
+    uiProgram_->Set("uTexture", 0);
+    uiProgram_->Set("uAlphaOnly", alphaOnly ? 1 : 0);
+    uiProgram_->Set("uFillMethod", -1);
+    uiVertices_.clear();
+    for (const OverlayVertex& corner : triangles)
+        uiVertices_.insert(uiVertices_.end(), {corner.x, corner.y, corner.u, corner.v, 0, 0});
+    DrawQuads(uiVertices_);
 }
 
 } // namespace Engine::Gl

@@ -44,6 +44,12 @@ struct RendererFiles
     std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
+/// A corner of a flat triangle drawn over the screen: screen pixels (y down), texture coordinates (v up).
+struct OverlayVertex
+{
+    float x, y, u, v;
+};
+
 class GlRenderer : public RenderBackend
 {
 public:
@@ -62,6 +68,22 @@ public:
     int ScreenHeight() const noexcept { return screenHeight_; }
     /// The frame buffer that holds the screen.
     unsigned ScreenFramebuffer() const noexcept { return screen_.framebuffer; }
+
+    // Flat drawing over the screen, after the cameras (the GUI back end; GlOverlay.cpp). Draw calls go
+    // between BeginOverlay and EndOverlay.
+    /// The font, baked on first use; null when it cannot be read.
+    const FontAtlas* Font();
+    /// The font for a text about to be drawn: without one, why is logged, once.
+    const FontAtlas* FontToDraw();
+    /// Binds the screen and sets blended drawing without depth in screen pixels.
+    void BeginOverlay();
+    /// Cuts what is drawn next to `clip` (screen pixels, y down); none: the whole screen.
+    void ClipOverlay(const std::optional<Rect>& clip);
+    /// Triangles of `texture` (white when null) tinted by `color`.
+    void DrawOverlay(const std::vector<OverlayVertex>& triangles, const Texture* texture, const Color& color);
+    /// Triangles whose texture coordinates point into the font's atlas: text in `color`.
+    void DrawOverlayText(const std::vector<OverlayVertex>& triangles, const Color& color);
+    void EndOverlay();
 
 private:
     struct GpuTexture
@@ -118,6 +140,7 @@ private:
     void DrawSky(const Camera& camera, const Lighting& lighting);
     void DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection);
     void DrawQuads(const std::vector<float>& vertices);
+    void DrawOverlayTriangles(const std::vector<OverlayVertex>& triangles, const Color& color, bool alphaOnly);
     void Release(GpuTexture& gpu);
     void Release(GpuMesh& mesh);
 
@@ -130,6 +153,8 @@ private:
     std::optional<GpuTexture> fontTexture_;
     std::optional<FontAtlas> font_;
     bool fontFailed_ = false;
+    // Why the font cannot be read, until it is logged.
+    std::string fontError_;
     std::unique_ptr<ShaderProgram> meshProgram_;
     std::unique_ptr<ShaderProgram> uiProgram_;
     std::unique_ptr<ShaderProgram> blitProgram_;

@@ -1,8 +1,11 @@
 #include "backends/sdl/Window.h"
 
+#include "platform/gui/GuiSystem.h"
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace Engine::Sdl
@@ -58,6 +61,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     SDL_GL_SetSwapInterval(1);
     SDL_SetRelativeMouseMode(SDL_TRUE);
+    window->width_ = width;
+    window->height_ = height;
     return window;
 }
 
@@ -70,46 +75,82 @@ Window::~Window()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-WindowInput Window::Poll(double seconds)
+WindowInput Window::Poll(double seconds, GuiSystem* gui)
 {
     WindowInput input;
-    const auto trigger = [&](bool down)
+    // The trigger is held while the mouse button or the space bar holds it.
+    const auto hold = [&](bool& source, bool down)
     {
-        if (down == triggerHeld_)
+        source = down;
+        const bool held = mouseHolds_ || spaceHolds_;
+        if (held == triggerHeld_)
             return;
-        triggerHeld_ = down;
-        (down ? input.triggerPressed : input.triggerReleased) = true;
+        triggerHeld_ = held;
+        (held ? input.triggerPressed : input.triggerReleased) = true;
     };
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(AsWindow(window_), &windowWidth, &windowHeight);
+    const Vector2 scale(static_cast<float>(width_) / static_cast<float>(std::max(1, windowWidth)),
+                        static_cast<float>(height_) / static_cast<float>(std::max(1, windowHeight)));
+    if (gui != nullptr)
+        guiInput_.ShareClipboard(*gui);
+    // A GUI control that has the keyboard (a text field) takes the keys from the user's head.
+    const bool guiKeys = gui != nullptr && gui->KeyboardControl() != 0;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
+    {
+        if (gui != nullptr)
+            guiInput_.Post(event, *gui, guiPointer_, scale);
         switch (event.type)
         {
         case SDL_QUIT:
             input.quit = true;
             break;
         case SDL_MOUSEMOTION:
-            input.yawDegrees += static_cast<float>(event.motion.xrel) * MouseDegreesPerPixel;
-            input.pitchDegrees -= static_cast<float>(event.motion.yrel) * MouseDegreesPerPixel;
+            if (!guiPointer_)
+            {
+                input.yawDegrees += static_cast<float>(event.motion.xrel) * MouseDegreesPerPixel;
+                input.pitchDegrees -= static_cast<float>(event.motion.yrel) * MouseDegreesPerPixel;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (!guiPointer_)
+                hold(mouseHolds_, true);
+            break;
         case SDL_MOUSEBUTTONUP:
-            trigger(event.type == SDL_MOUSEBUTTONDOWN);
+            // Also when the pointer became the GUI's while the button was down.
+            hold(mouseHolds_, false);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (guiKeys)
+                break;
             if (event.key.keysym.sym == SDLK_ESCAPE)
                 input.quit = true;
             else if (event.key.keysym.sym == SDLK_SPACE && event.key.repeat == 0)
-                trigger(event.type == SDL_KEYDOWN);
+                hold(spaceHolds_, event.type == SDL_KEYDOWN);
+            else if (event.key.keysym.sym == SDLK_F9 && event.type == SDL_KEYDOWN && event.key.repeat == 0)
+                input.togglePoolWindow = true;
             break;
         default:
             break;
         }
+    }
+    if (guiKeys)
+        return input;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     const float turn = KeyDegreesPerSecond * static_cast<float>(seconds);
     input.yawDegrees += turn * static_cast<float>(keys[SDL_SCANCODE_RIGHT] - keys[SDL_SCANCODE_LEFT]);
     input.pitchDegrees += turn * static_cast<float>(keys[SDL_SCANCODE_UP] - keys[SDL_SCANCODE_DOWN]);
     return input;
+}
+
+void Window::SetGuiPointer(bool on)
+{
+    if (on == guiPointer_)
+        return;
+    guiPointer_ = on;
+    SDL_SetRelativeMouseMode(on ? SDL_FALSE : SDL_TRUE);
 }
 
 void Window::Show(unsigned framebuffer, int width, int height)

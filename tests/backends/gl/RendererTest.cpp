@@ -1,8 +1,8 @@
 // The GL renderer drawing small scenes without a display, compared with checked-in reference images
-// within a tolerance (drivers differ in their last bits). Run with CORVALE_UPDATE_REFERENCES=1 to
-// write the references anew after a deliberate change, then look at them before checking them in.
+// within a tolerance (support/ReferenceImage.h).
 
 #include "support/LogCapture.h"
+#include "support/ReferenceImage.h"
 #include "support/SceneFixture.h"
 
 #include "backends/gl/GlRenderer.h"
@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace
@@ -28,22 +27,6 @@ using Engine::Gl::RgbaImage;
 
 const std::filesystem::path RenderProject = std::filesystem::path(CORVALE_TEST_DATA) / "render-scene";
 const std::filesystem::path References = std::filesystem::path(CORVALE_TEST_DATA) / "../backends/gl/reference";
-
-// Pixels whose channels differ from the reference by more than `tolerance` (0 to 255).
-int DifferingPixels(const RgbaImage& image, const RgbaImage& reference, int tolerance)
-{
-    if (image.width != reference.width || image.height != reference.height)
-        return image.width * image.height;
-    int differing = 0;
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(image.pixels[i + c] - reference.pixels[i + c]) > tolerance)
-            {
-                ++differing;
-                break;
-            }
-    return differing;
-}
 
 std::array<int, 4> PixelAt(const RgbaImage& image, int x, int y)
 {
@@ -84,16 +67,8 @@ protected:
 
     void ExpectLooksLike(const RgbaImage& image, const std::string& name)
     {
-        const auto file = References / name;
-        std::string error;
-        if (std::getenv("CORVALE_UPDATE_REFERENCES") != nullptr)
-        {
-            ASSERT_TRUE(Engine::Gl::WritePngFile(file, image, error)) << error;
-        }
-        const auto reference = Engine::Gl::ReadImageFile(file, error);
-        ASSERT_TRUE(reference) << file << ": " << error;
         // Edges move by a pixel between rasterisers; a few hundred pixels of 32400 may differ.
-        EXPECT_LE(DifferingPixels(image, *reference, 24), 300) << "compare with " << file;
+        Testing::ExpectLooksLike(image, References / name, 300);
     }
 
     Testing::LogCapture log;
@@ -131,7 +106,7 @@ TEST_F(RendererTest, InStereoEachEyeSeesTheSceneFromItsOwnPlaceOnItsHalfOfTheScr
         left.pixels.insert(left.pixels.end(), at, at + half);
         right.pixels.insert(right.pixels.end(), at + half, at + row);
     }
-    const int differing = DifferingPixels(left, right, 24);
+    const int differing = Testing::DifferingPixels(left, right, 24);
     EXPECT_GT(differing, 20);
     EXPECT_LT(differing, Width * Height / 4);
 }
