@@ -21,6 +21,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -38,7 +39,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+uniform mat3 uNormalMatrix;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uTextureST;
@@ -48,7 +49,7 @@ out float vDistance;
 void main()
 {
     vec4 viewPosition = uView * uModel * vec4(aPosition, 1.0);
-    vNormal = (uNormalMatrix * vec4(aNormal, 0.0)).xyz;
+    vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uTextureST.xy + uTextureST.zw;
     vDistance = length(viewPosition.xyz);
     gl_Position = uProjection * viewPosition;
@@ -228,10 +229,21 @@ GLint WrapOf(TextureWrapMode mode)
     return GL_REPEAT;
 }
 
-// The inverse transpose, which carries normals through a scaling transform.
-Matrix4x4 NormalMatrixOf(const Matrix4x4& model)
+// The inverse transpose of the model's 3 x 3 part, which carries normals through a scaling transform,
+// up to a positive factor (the shader normalises): the cofactor matrix, whose columns are cross
+// products of the model's, signed by the determinant. Column-major, as GL takes it.
+std::array<float, 9> NormalMatrixOf(const Matrix4x4& model)
 {
-    return model.Inverse().Transpose();
+    const auto column = [&model](int c) { return Vector3(model(0, c), model(1, c), model(2, c)); };
+    const Vector3 x = column(0), y = column(1), z = column(2);
+    Vector3 cx = Vector3::Cross(y, z), cy = Vector3::Cross(z, x), cz = Vector3::Cross(x, y);
+    if (Vector3::Dot(x, cx) < 0)
+    {
+        cx = -cx;
+        cy = -cy;
+        cz = -cz;
+    }
+    return {cx.x, cx.y, cx.z, cy.x, cy.y, cy.z, cz.x, cz.y, cz.z};
 }
 
 // The screen shows two eyes' views while the current world's headset renders in stereo.
@@ -297,6 +309,10 @@ public:
     void Set(const char* name, const Matrix4x4& m)
     {
         glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.elements.data());
+    }
+    void Set(const char* name, const std::array<float, 9>& m)
+    {
+        glUniformMatrix3fv(Location(name), 1, GL_FALSE, m.data());
     }
 
 private:
@@ -562,10 +578,20 @@ void GlRenderer::BindTexture(GpuTexture& gpu, int unit)
     const Texture* owner = gpu.owner.GetIfPresent();
     const bool point = owner != nullptr && owner->GetFilterMode() == FilterMode::Point;
     const GLint wrap = owner == nullptr ? GL_CLAMP_TO_EDGE : WrapOf(owner->WrapMode());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const GLint filter = point ? GL_NEAREST : GL_LINEAR;
+    // Each change makes the driver check the texture again before the next draw.
+    if (gpu.filter != filter)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        gpu.filter = filter;
+    }
+    if (gpu.wrap != wrap)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gpu.wrap = wrap;
+    }
 }
 
 const GlRenderer::GpuMesh* GlRenderer::MeshOf(const Mesh& mesh)
@@ -661,14 +687,14 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
             Vector3(RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(), RenderSettings::FogDensity());
     }
 
-    const Vector3 eye = camera.GetTransform().Position();
     opaque_.clear();
     translucent_.clear();
     graphics_.clear();
     light_ = nullptr;
+    lastGathered_ = nullptr;
+    lastTranslucent_ = false;
     for (const auto& scene : World::Current().Scenes())
-        for (const SceneObject* root : scene->GetRootObjects())
-            Gather(*root, eye);
+        scene->VisitRootObjects([&](const SceneObject& root) { Gather(root, Matrix4x4::Identity(), camera); });
     if (light_ != nullptr)
     {
         lighting.lightDirection = light_->GetTransform().Rotation() * Vector3::Forward();
@@ -679,7 +705,9 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
     const auto farFirst = [](const auto& a, const auto& b) {
         return std::get<0>(a) > std::get<0>(b) || (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) < std::get<1>(b));
     };
-    std::sort(translucent_.begin(), translucent_.end(), farFirst);
+    std::sort(translucent_.begin(), translucent_.end(),
+              [&farFirst](const DrawItem& a, const DrawItem& b)
+              { return farFirst(std::tie(a.distance, a.order), std::tie(b.distance, b.order)); });
     std::sort(graphics_.begin(), graphics_.end(), farFirst);
 
     BindTarget(target);
@@ -744,16 +772,15 @@ void GlRenderer::DrawScene(const Camera& camera, const Matrix4x4& view, const Li
     meshProgram_->Set("uFogColor", lighting.fogColor);
     meshProgram_->Set("uFog", lighting.fog);
     meshProgram_->Set("uTexture", 0);
+    applied_.reset();
     glDisable(GL_BLEND);
     if (camera.ClearFlags() == CameraClearFlags::Skybox)
         DrawSky(camera, lighting);
-    for (const Renderer* renderer : opaque_)
-        DrawRenderer(*renderer);
+    DrawItems(opaque_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [distance, order, renderer] : translucent_)
-        DrawRenderer(*renderer);
+    DrawItems(translucent_);
     const Matrix4x4 viewProjection = projection * view;
     for (const auto& [distance, order, graphic] : graphics_)
         DrawGraphic(*graphic, viewProjection);
@@ -774,47 +801,74 @@ bool GlRenderer::IsTranslucent(const Material* material)
     return texture != nullptr && TextureOf(texture).translucent;
 }
 
-void GlRenderer::Gather(const SceneObject& object, const Vector3& eye)
+void GlRenderer::Gather(const SceneObject& object, const Matrix4x4& parentToWorld, const Camera& camera)
 {
     if (!object.ActiveSelf())
         return;
+    const Transform& transform = object.GetTransform();
+    const Matrix4x4 model =
+        parentToWorld * Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    // A renderer draws the mesh of the object's first mesh filter.
+    const Mesh* mesh = nullptr;
+    for (const auto& component : object.Components())
+        if (!component->IsDestroyed() && MeshFilter::StaticType().IsAssignableFrom(component->GetType()))
+        {
+            mesh = static_cast<const MeshFilter&>(*component).SharedMesh();
+            break;
+        }
+    const Vector3 eye = camera.GetTransform().Position();
     for (const auto& component : object.Components())
     {
         if (!component->IsActiveAndEnabled())
             continue;
-        if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()))
+        const TypeInfo& type = component->GetType();
+        if (Renderer::StaticType().IsAssignableFrom(type))
+            GatherRenderer(static_cast<const Renderer&>(*component), mesh, model, eye);
+        else if (Graphic::StaticType().IsAssignableFrom(type))
         {
-            if (IsTranslucent(renderer->SharedMaterial()))
-                translucent_.emplace_back((renderer->GetTransform().Position() - eye).SqrMagnitude(),
-                                          translucent_.size(), renderer);
-            else
-                opaque_.push_back(renderer);
-        }
-        else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()))
-        {
-            const Canvas* canvas = graphic->GetCanvas();
+            const auto& graphic = static_cast<const Graphic&>(*component);
+            const Canvas* canvas = graphic.GetCanvas();
             if (canvas != nullptr && canvas->GetRenderMode() == RenderMode::WorldSpace)
-                graphics_.emplace_back((graphic->GetTransform().Position() - eye).SqrMagnitude(), graphics_.size(),
-                                       graphic);
+                graphics_.emplace_back((graphic.GetTransform().Position() - eye).SqrMagnitude(), graphics_.size(),
+                                       &graphic);
         }
-        else if (const auto* light = dynamic_cast<const Light*>(component.get());
-                 light != nullptr && light_ == nullptr && light->Type() == LightType::Directional)
-            light_ = light;
+        else if (&type == &Light::StaticType() && light_ == nullptr &&
+                 static_cast<const Light&>(*component).Type() == LightType::Directional)
+            light_ = static_cast<const Light*>(component.get());
     }
-    const Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i)
-        Gather(transform.GetChild(i).GetSceneObject(), eye);
+    for (const auto& child : object.Children())
+        Gather(*child, model, camera);
 }
 
-void GlRenderer::DrawRenderer(const Renderer& renderer)
+void GlRenderer::GatherRenderer(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, const Vector3& eye)
 {
-    const auto* filter = renderer.GetComponent<MeshFilter>();
-    const Mesh* mesh = filter == nullptr ? nullptr : filter->SharedMesh();
     const GpuMesh* gpu = mesh == nullptr ? nullptr : MeshOf(*mesh);
     if (gpu == nullptr || gpu->indexCount == 0)
         return;
-    ApplyMaterial(renderer.SharedMaterial());
-    DrawMesh(*gpu, renderer.GetTransform().LocalToWorldMatrix());
+    DrawItem item{gpu, renderer.SharedMaterial(), model};
+    if (item.material != lastGathered_)
+    {
+        lastGathered_ = item.material;
+        lastTranslucent_ = IsTranslucent(item.material);
+    }
+    if (!lastTranslucent_)
+    {
+        opaque_.push_back(item);
+        return;
+    }
+    item.distance = (Vector3(model(0, 3), model(1, 3), model(2, 3)) - eye).SqrMagnitude();
+    item.order = translucent_.size();
+    translucent_.push_back(item);
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items)
+{
+    for (const DrawItem& item : items)
+    {
+        if (applied_ != item.material)
+            ApplyMaterial(item.material);
+        DrawMesh(*item.mesh, item.model);
+    }
 }
 
 void GlRenderer::ApplyMaterial(const Material* material)
@@ -842,6 +896,7 @@ void GlRenderer::ApplyMaterial(const Material* material)
     meshProgram_->Set("uColor", color);
     meshProgram_->Set("uLit", lit ? 1 : 0);
     BindTexture(TextureOf(texture), 0);
+    applied_ = material;
 }
 
 void GlRenderer::DrawMesh(const GpuMesh& mesh, const Matrix4x4& model)
@@ -862,6 +917,8 @@ void GlRenderer::DrawSky(const Camera& camera, const Lighting& lighting)
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     ApplyMaterial(sky);
+    // Not the sky material's own state: the next renderer sets its material anew.
+    applied_.reset();
     meshProgram_->Set("uLit", 0);
     meshProgram_->Set("uFogMode", 0);
     const float diameter = camera.FarClip() * 1.5f;

@@ -78,6 +78,9 @@ private:
         // A render texture's size when its frame buffer was made (a refused one is smaller).
         int requestedWidth = 0;
         int requestedHeight = 0;
+        // The sampling last set on the texture object (GL keeps it there), so a bind sets it only on change.
+        int filter = 0;
+        int wrap = 0;
     };
     struct GpuMesh
     {
@@ -87,6 +90,16 @@ private:
         int indexCount = 0;
     };
     struct Lighting;
+    /// A renderer to draw in a view, resolved while gathering so the draw loop touches nothing else.
+    struct DrawItem
+    {
+        const GpuMesh* mesh = nullptr;
+        const Material* material = nullptr;
+        Matrix4x4 model;
+        // For translucent items: squared distance from the eye and scene order.
+        float distance = 0;
+        std::size_t order = 0;
+    };
 
     GpuTexture& TextureOf(Texture* texture);
     void Upload(GpuTexture& gpu, int width, int height, const unsigned char* pixels);
@@ -103,14 +116,16 @@ private:
     void BindTexture(GpuTexture& gpu, int unit);
     /// Drawn after the opaque ones, blended: a colour with alpha below 1 or a texture with see-through pixels.
     bool IsTranslucent(const Material* material);
-    /// Lists the object's live renderers, world-space graphics and first directional light, and its
-    /// children's; an inactive object hides its children.
-    void Gather(const SceneObject& object, const Vector3& eye);
+    /// Lists the object's live renderers and world-space graphics on the camera's layers, the first
+    /// directional light, and its children's; an inactive object hides its children. `parentToWorld`
+    /// is the parent's world matrix, so each object's is made once.
+    void Gather(const SceneObject& object, const Matrix4x4& parentToWorld, const Camera& camera);
+    void GatherRenderer(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, const Vector3& eye);
     /// Clears by the camera's flags and draws what Gather listed, seen through `view`.
     void DrawScene(const Camera& camera, const Matrix4x4& view, const Lighting& lighting);
     /// The left (0) or right (1) half of the screen.
     void SetEyeViewport(int side);
-    void DrawRenderer(const Renderer& renderer);
+    void DrawItems(const std::vector<DrawItem>& items);
     /// Sets the colour, texture, texture transform and lighting of a material (magenta for none).
     void ApplyMaterial(const Material* material);
     void DrawMesh(const GpuMesh& mesh, const Matrix4x4& model);
@@ -141,11 +156,17 @@ private:
     // Meshes whose streams are malformed: reported once, then skipped.
     std::unordered_set<InstanceId> badMeshes_;
     // Scratch lists reused frame after frame.
-    std::vector<const Renderer*> opaque_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> translucent_;
     const Light* light_ = nullptr;
     // Squared distance from the eye, scene order, and what to draw.
-    std::vector<std::tuple<float, std::size_t, const Renderer*>> translucent_;
     std::vector<std::tuple<float, std::size_t, const Graphic*>> graphics_;
+    // The last material whose translucency was looked up while gathering, and the answer: neighbours
+    // mostly share one.
+    const Material* lastGathered_ = nullptr;
+    bool lastTranslucent_ = false;
+    // The material the mesh program holds now (null draws magenta); empty after a change of view.
+    std::optional<const Material*> applied_;
     std::vector<GlyphQuad> glyphs_;
     std::vector<float> uiVertices_;
     std::vector<unsigned char> uploadBytes_;
