@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <stdexcept>
 #include <string_view>
 
@@ -46,9 +47,12 @@ uniform vec4 uTextureST;
 out vec3 vNormal;
 out vec2 vUv;
 out float vDistance;
+out vec3 vWorldPosition;
 void main()
 {
-    vec4 viewPosition = uView * uModel * vec4(aPosition, 1.0);
+    vec4 worldPosition = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = worldPosition.xyz;
+    vec4 viewPosition = uView * worldPosition;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uTextureST.xy + uTextureST.zw;
     vDistance = length(viewPosition.xyz);
@@ -60,6 +64,7 @@ constexpr const char* MeshFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vDistance;
+in vec3 vWorldPosition;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform int uLit;
@@ -68,6 +73,14 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+// Point and spot lights: place, colour times intensity, range, and the cone (xyz the direction,
+// w the cosine of half the angle, below -1 for a point light) with the cosine where it is full.
+uniform int uLocalLightCount;
+uniform vec3 uLocalPosition[4];
+uniform vec3 uLocalColor[4];
+uniform float uLocalRange[4];
+uniform vec4 uLocalCone[4];
+uniform float uLocalConeFull[4];
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
@@ -79,7 +92,20 @@ void main()
     {
         vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-        color.rgb *= ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+        vec3 light = ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+        for (int i = 0; i < 4; ++i)
+        {
+            if (i >= uLocalLightCount)
+                break;
+            vec3 toLight = uLocalPosition[i] - vWorldPosition;
+            float distance = length(toLight);
+            vec3 l = toLight / max(distance, 0.0001);
+            // Falls smoothly to nothing at the range.
+            float reach = clamp(1.0 - (distance * distance) / (uLocalRange[i] * uLocalRange[i]), 0.0, 1.0);
+            float cone = smoothstep(uLocalCone[i].w, uLocalConeFull[i], dot(-l, uLocalCone[i].xyz));
+            light += uLocalColor[i] * max(dot(n, l), 0.0) * reach * reach * cone;
+        }
+        color.rgb *= light;
     }
     if (uFogMode != 0)
     {
@@ -201,6 +227,10 @@ void main()
 
 // Metres between the eyes of the stereo views.
 constexpr float EyeSeparation = 0.064f;
+// Point and spot lights a view lights by (the shaders' arrays are this long).
+constexpr std::size_t MaxLocalLights = 4;
+// A spot light is full within this share of its cone's half angle and fades to nothing at the edge.
+constexpr float SpotFullShare = 0.8f;
 
 std::string ShaderHeader()
 {
@@ -310,9 +340,23 @@ public:
     {
         glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.elements.data());
     }
-    void Set(const char* name, const std::array<float, 9>& m)
+    void SetMatrix3(const char* name, const std::array<float, 9>& m)
     {
         glUniformMatrix3fv(Location(name), 1, GL_FALSE, m.data());
+    }
+    template <std::size_t N> void Set(const char* name, const std::array<float, N>& values)
+    {
+        glUniform1fv(Location(name), N, values.data());
+    }
+    template <std::size_t N> void Set(const char* name, const std::array<Vector3, N>& values)
+    {
+        static_assert(sizeof(Vector3) == 3 * sizeof(float));
+        glUniform3fv(Location(name), N, &values[0].x);
+    }
+    template <std::size_t N> void Set(const char* name, const std::array<Vector4, N>& values)
+    {
+        static_assert(sizeof(Vector4) == 4 * sizeof(float));
+        glUniform4fv(Location(name), N, &values[0].x);
     }
 
 private:
@@ -349,6 +393,10 @@ struct GlRenderer::Lighting
     int fogMode = 0;
     Vector3 fogColor;
     Vector3 fog;
+    int localCount = 0;
+    std::array<Vector3, MaxLocalLights> localPosition, localColor;
+    std::array<float, MaxLocalLights> localRange{}, localConeFull{};
+    std::array<Vector4, MaxLocalLights> localCone;
 
     static Vector3 Rgb(const Color& c, float scale) { return {c.r * scale, c.g * scale, c.b * scale}; }
 };
@@ -691,6 +739,7 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
     translucent_.clear();
     graphics_.clear();
     light_ = nullptr;
+    localLights_.clear();
     lastGathered_ = nullptr;
     lastTranslucent_ = false;
     for (const auto& scene : World::Current().Scenes())
@@ -699,6 +748,24 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
     {
         lighting.lightDirection = light_->GetTransform().Rotation() * Vector3::Forward();
         lighting.lightColor = Lighting::Rgb(light_->GetColor(), light_->Intensity());
+    }
+    for (const Light* light : localLights_)
+    {
+        const auto i = static_cast<std::size_t>(lighting.localCount++);
+        lighting.localPosition[i] = light->GetTransform().Position();
+        lighting.localColor[i] = Lighting::Rgb(light->GetColor(), light->Intensity());
+        lighting.localRange[i] = std::max(light->Range(), 0.0001f);
+        const Vector3 direction = light->GetTransform().Rotation() * Vector3::Forward();
+        // A point light lights every way: its cone's edge lies past the back.
+        float edge = -2, full = -1.5f;
+        if (light->Type() == LightType::Spot)
+        {
+            const float half = std::clamp(light->SpotAngle(), 0.0f, 179.0f) * 0.5f * (std::numbers::pi_v<float> / 180);
+            edge = std::cos(half);
+            full = std::cos(half * SpotFullShare);
+        }
+        lighting.localCone[i] = Vector4(direction.x, direction.y, direction.z, edge);
+        lighting.localConeFull[i] = full;
     }
     // Far to near, each over what lies behind it; translucent surfaces do not hide what comes after.
     // Equal distances keep scene order (a sort that allocates nothing, unlike a stable one).
@@ -768,6 +835,12 @@ void GlRenderer::DrawScene(const Camera& camera, const Matrix4x4& view, const Li
     meshProgram_->Set("uAmbientSky", lighting.sky);
     meshProgram_->Set("uAmbientEquator", lighting.equator);
     meshProgram_->Set("uAmbientGround", lighting.ground);
+    meshProgram_->Set("uLocalLightCount", lighting.localCount);
+    meshProgram_->Set("uLocalPosition", lighting.localPosition);
+    meshProgram_->Set("uLocalColor", lighting.localColor);
+    meshProgram_->Set("uLocalRange", lighting.localRange);
+    meshProgram_->Set("uLocalCone", lighting.localCone);
+    meshProgram_->Set("uLocalConeFull", lighting.localConeFull);
     meshProgram_->Set("uFogMode", lighting.fogMode);
     meshProgram_->Set("uFogColor", lighting.fogColor);
     meshProgram_->Set("uFog", lighting.fog);
@@ -817,24 +890,39 @@ void GlRenderer::Gather(const SceneObject& object, const Matrix4x4& parentToWorl
             break;
         }
     const Vector3 eye = camera.GetTransform().Position();
+    // The camera draws the renderers and graphics of the layers in its culling mask; lights light all.
+    const bool seen = ((static_cast<unsigned>(camera.CullingMask()) >> object.Layer()) & 1u) != 0;
     for (const auto& component : object.Components())
     {
         if (!component->IsActiveAndEnabled())
             continue;
         const TypeInfo& type = component->GetType();
         if (Renderer::StaticType().IsAssignableFrom(type))
-            GatherRenderer(static_cast<const Renderer&>(*component), mesh, model, eye);
+        {
+            if (seen)
+                GatherRenderer(static_cast<const Renderer&>(*component), mesh, model, eye);
+        }
         else if (Graphic::StaticType().IsAssignableFrom(type))
         {
+            if (!seen)
+                continue;
             const auto& graphic = static_cast<const Graphic&>(*component);
             const Canvas* canvas = graphic.GetCanvas();
             if (canvas != nullptr && canvas->GetRenderMode() == RenderMode::WorldSpace)
                 graphics_.emplace_back((graphic.GetTransform().Position() - eye).SqrMagnitude(), graphics_.size(),
                                        &graphic);
         }
-        else if (&type == &Light::StaticType() && light_ == nullptr &&
-                 static_cast<const Light&>(*component).Type() == LightType::Directional)
-            light_ = static_cast<const Light*>(component.get());
+        else if (&type == &Light::StaticType())
+        {
+            const auto* light = static_cast<const Light*>(component.get());
+            if (light->Type() != LightType::Directional)
+            {
+                if (localLights_.size() < MaxLocalLights)
+                    localLights_.push_back(light);
+            }
+            else if (light_ == nullptr)
+                light_ = light;
+        }
     }
     for (const auto& child : object.Children())
         Gather(*child, model, camera);
@@ -902,7 +990,7 @@ void GlRenderer::ApplyMaterial(const Material* material)
 void GlRenderer::DrawMesh(const GpuMesh& mesh, const Matrix4x4& model)
 {
     meshProgram_->Set("uModel", model);
-    meshProgram_->Set("uNormalMatrix", NormalMatrixOf(model));
+    meshProgram_->SetMatrix3("uNormalMatrix", NormalMatrixOf(model));
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -929,7 +1017,7 @@ void GlRenderer::DrawSky(const Camera& camera, const Lighting& lighting)
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection)
+void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& projectionToWorld)
 {
     const Rect rect = graphic.GetRect();
     if (!(rect.width > 0) || !(rect.height > 0))
@@ -937,7 +1025,7 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
     Color color = graphic.GetColor();
     color.a *= GroupAlpha(graphic.GetSceneObject());
     uiProgram_->Use();
-    uiProgram_->Set("uModelViewProjection", viewProjection * graphic.GetTransform().LocalToWorldMatrix());
+    uiProgram_->Set("uModelViewProjection", projectionToWorld * graphic.GetTransform().LocalToWorldMatrix());
     uiProgram_->Set("uColor", color);
     uiProgram_->Set("uTexture", 0);
     uiProgram_->Set("uAlphaOnly", 0);
@@ -947,13 +1035,7 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
     const auto rectangle = [&](const Rect& uv)
     {
         uiVertices_.clear();
-        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int index : {0, 1, 2, 0, 2, 3})
-        {
-            const auto [u, v] = corners[index];
-            uiVertices_.insert(uiVertices_.end(), {rect.x + u * rect.width, rect.y + v * rect.height,
-                                                   uv.x + u * uv.width, uv.y + v * uv.height, u, v});
-        }
+        AppendQuad(rect, rect, uv);
         DrawQuads(uiVertices_);
     };
 
@@ -1002,7 +1084,8 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
     Texture* texture = nullptr;
     if (const auto* image = dynamic_cast<const Image*>(&graphic))
     {
-        if (const Sprite* sprite = image->GetSprite(); sprite != nullptr && sprite->GetTexture() != nullptr)
+        const Sprite* sprite = image->GetSprite();
+        if (sprite != nullptr && sprite->GetTexture() != nullptr)
         {
             texture = sprite->GetTexture();
             const Rect region = sprite->GetRect();
@@ -1019,9 +1102,50 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
             uiProgram_->Set("uFillOrigin", std::clamp(image->FillOrigin(), 0, 3));
             uiProgram_->Set("uFillClockwise", image->FillClockwise() ? 1 : 0);
         }
+        else if (image->Type() == ImageType::Sliced && texture != nullptr)
+        {
+            BindTexture(TextureOf(texture), 0);
+            uiVertices_.clear();
+            AppendSlices(rect, uv, sprite->Border(), *texture);
+            DrawQuads(uiVertices_);
+            return;
+        }
     }
     BindTexture(TextureOf(texture), 0);
     rectangle(uv);
+}
+
+void GlRenderer::AppendQuad(const Rect& graphic, const Rect& area, const Rect& uv)
+{
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int index : {0, 1, 2, 0, 2, 3})
+    {
+        const auto [u, v] = corners[index];
+        const float x = area.x + u * area.width, y = area.y + v * area.height;
+        uiVertices_.insert(uiVertices_.end(), {x, y, uv.x + u * uv.width, uv.y + v * uv.height,
+                                               (x - graphic.x) / graphic.width, (y - graphic.y) / graphic.height});
+    }
+}
+
+void GlRenderer::AppendSlices(const Rect& rect, const Rect& uv, const Vector4& border, const Texture& texture)
+{
+    // The borders keep one local unit per texture pixel; where the rectangle is too small for two
+    // borders, both shrink alike.
+    const float left = std::max(border.x, 0.0f), bottom = std::max(border.y, 0.0f), right = std::max(border.z, 0.0f),
+                top = std::max(border.w, 0.0f);
+    const float shrinkX = left + right > rect.width ? rect.width / (left + right) : 1;
+    const float shrinkY = bottom + top > rect.height ? rect.height / (bottom + top) : 1;
+    const float xs[4] = {rect.x, rect.x + left * shrinkX, rect.x + rect.width - right * shrinkX, rect.x + rect.width};
+    const float ys[4] = {rect.y, rect.y + bottom * shrinkY, rect.y + rect.height - top * shrinkY, rect.y + rect.height};
+    const auto width = static_cast<float>(std::max(texture.Width(), 1)),
+               height = static_cast<float>(std::max(texture.Height(), 1));
+    const float us[4] = {uv.x, uv.x + left / width, uv.x + uv.width - right / width, uv.x + uv.width};
+    const float vs[4] = {uv.y, uv.y + bottom / height, uv.y + uv.height - top / height, uv.y + uv.height};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row])
+                AppendQuad(rect, Rect(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]),
+                           Rect(us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]));
 }
 
 void GlRenderer::DrawQuads(const std::vector<float>& vertices)

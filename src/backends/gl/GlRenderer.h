@@ -131,7 +131,13 @@ private:
     void DrawMesh(const GpuMesh& mesh, const Matrix4x4& model);
     /// The sky material's texture on an inward sphere around the camera, when there is one.
     void DrawSky(const Camera& camera, const Lighting& lighting);
-    void DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection);
+    /// A graphic seen through `projectionToWorld` (a view's projection times its view, or a screen
+    /// canvas's projection times the canvas's world-to-local matrix).
+    void DrawGraphic(const Graphic& graphic, const Matrix4x4& projectionToWorld);
+    /// Six vertices over `area`, a part of the graphic's rectangle, showing the texture's region `uv`.
+    void AppendQuad(const Rect& graphic, const Rect& area, const Rect& uv);
+    /// A sliced image: the corners as they are, the edges stretched along, the middle both ways.
+    void AppendSlices(const Rect& rect, const Rect& uv, const Vector4& border, const Texture& texture);
     void DrawQuads(const std::vector<float>& vertices);
     void Release(GpuTexture& gpu);
     void Release(GpuMesh& mesh);
@@ -159,6 +165,8 @@ private:
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> translucent_;
     const Light* light_ = nullptr;
+    // The first live point and spot lights, in scene order, at most MaxLocalLights.
+    std::vector<const Light*> localLights_;
     // Squared distance from the eye, scene order, and what to draw.
     std::vector<std::tuple<float, std::size_t, const Graphic*>> graphics_;
     // The last material whose translucency was looked up while gathering, and the answer: neighbours

@@ -12,8 +12,10 @@
 #include "platform/assets/SceneFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/world/SceneObject.h"
 
@@ -92,8 +94,47 @@ protected:
         }
         const auto reference = Engine::Gl::ReadImageFile(file, error);
         ASSERT_TRUE(reference) << file << ": " << error;
-        // Edges move by a pixel between rasterisers; a few hundred pixels of 32400 may differ.
-        EXPECT_LE(DifferingPixels(image, *reference, 24), 300) << "compare with " << file;
+        // Edges move by a pixel between rasterisers; 300 pixels of 32400 may differ, as many of smaller images.
+        EXPECT_LE(DifferingPixels(image, *reference, 24), image.width * image.height * 300 / 32400)
+            << "compare with " << file;
+    }
+
+    // A smaller screen for a test of its own: smaller reference images.
+    void UseScreen(int width, int height)
+    {
+        renderer_.reset();
+        world.GetHeadset().SetScreenSize(width, height);
+        world.GetHeadset().SetEyeTextureSize(width / 2, height);
+        renderer_ = std::make_unique<Engine::Gl::GlRenderer>(Engine::Gl::RendererFiles{RenderProject}, width, height);
+    }
+
+    // A camera clearing to black, at `position`, turned by `euler` degrees.
+    static Engine::Camera& AddCamera(const Engine::Vector3& position, const Engine::Vector3& euler)
+    {
+        auto& camera = Engine::SceneObject::Create("Camera").AddComponent<Engine::Camera>();
+        camera.SetClearFlags(Engine::CameraClearFlags::SolidColor);
+        camera.SetBackgroundColor(Engine::Color(0, 0, 0, 1));
+        camera.GetTransform().SetPosition(position);
+        camera.GetTransform().SetRotation(Engine::Quaternion::Euler(euler.x, euler.y, euler.z));
+        return camera;
+    }
+
+    // A primitive drawn with `material`.
+    static Engine::SceneObject& AddPrimitive(Engine::PrimitiveType primitive, Engine::Material& material,
+                                             const Engine::Vector3& position)
+    {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Primitive");
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<Engine::MeshFilter>().SetPrimitive(primitive);
+        object.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(&material);
+        return object;
+    }
+
+    RgbaImage DrawFrame()
+    {
+        renderer_->BeginFrame();
+        world.Step(1.0 / 60.0);
+        return renderer_->ReadScreen();
     }
 
     Testing::LogCapture log;
@@ -227,6 +268,57 @@ TEST_F(RendererTest, PixelsSetInCodeAreDrawnAndDrawnAgainWhenTheyChange)
         Engine::Graphics::Blit(&frame, nullptr);
         EXPECT_EQ(PixelAt(renderer_->ReadScreen(), 3, 3), colour);
     }
+}
+
+TEST_F(RendererTest, PointAndSpotLightsReachTheirRangeAndConeAndTheCullingMaskHidesLayers)
+{
+    // A white floor in the dark: a red point light low over its left, a green spot light high over its
+    // right, pointing down; a blue cube on layer 3, which the camera leaves out, and one on layer 0.
+    UseScreen(96, 64);
+    Engine::RenderSettings::SetAmbientMode(Engine::AmbientMode::Flat);
+    Engine::RenderSettings::SetAmbientLight(Engine::Color(0.05f, 0.05f, 0.05f, 1));
+    Engine::Shader shader("Standard", {{"_Color", Engine::ShaderPropertyType::Color, {1, 1, 1, 1}}});
+    Engine::Material white(shader);
+    Engine::Shader unlit("Unlit/Color", {{"_Color", Engine::ShaderPropertyType::Color, {0, 0, 1, 1}}});
+    Engine::Material blue(unlit);
+    Engine::Camera& camera = AddCamera({0, 4, -4}, {45, 0, 0});
+    camera.SetCullingMask(~(1 << 3));
+    Engine::SceneObject& floor = AddPrimitive(Engine::PrimitiveType::Quad, white, {0, 0, 0});
+    floor.GetTransform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
+    floor.GetTransform().SetLocalScale({8, 8, 1});
+    AddPrimitive(Engine::PrimitiveType::Cube, blue, {0, 0.5f, -1}).SetLayer(3);
+    AddPrimitive(Engine::PrimitiveType::Cube, blue, {0, 0.5f, 2.5f});
+    const auto addLight = [](Engine::LightType type, const Engine::Color& color, const Engine::Vector3& position)
+    {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Light");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
+        auto& light = object.AddComponent<Engine::Light>();
+        light.SetType(type);
+        light.SetColor(color);
+        return &light;
+    };
+    addLight(Engine::LightType::Point, Engine::Color(1, 0, 0, 1), {-2, 0.5f, 0})->SetRange(2);
+    Engine::Light* spot = addLight(Engine::LightType::Spot, Engine::Color(0, 1, 0, 1), {2, 3, 0});
+    spot->SetSpotAngle(40);
+    spot->SetRange(10);
+
+    const RgbaImage image = DrawFrame();
+    ExpectLooksLike(image, "lights-and-layers.png");
+    // Under each light its colour; past the point light's range and outside the cone only the ambient.
+    const std::array<int, 4> ambient{13, 13, 13, 255};
+    const auto expectNear = [&image](int x, int y, const std::array<int, 4>& expected)
+    {
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(PixelAt(image, x, y)[c], expected[c], 40) << "at " << x << ", " << y << " channel " << c;
+    };
+    expectNear(28, 32, {230, 13, 13, 255});
+    expectNear(68, 32, {13, 200, 13, 255});
+    expectNear(4, 56, ambient);
+    expectNear(92, 56, ambient);
+    // The cube on layer 0 shows, the one on layer 3 does not.
+    expectNear(48, 16, {0, 0, 255, 255});
+    expectNear(48, 36, ambient);
 }
 
 } // namespace
