@@ -283,6 +283,13 @@ bool StereoScreen()
     return world != nullptr && world->GetHeadset().StereoEnabled();
 }
 
+// How the graphic's canvas shows it; nothing without a canvas.
+std::optional<RenderMode> CanvasModeOf(const Graphic& graphic)
+{
+    const Canvas* canvas = graphic.GetCanvas();
+    return canvas == nullptr ? std::nullopt : std::optional(canvas->GetRenderMode());
+}
+
 // The product of the canvas-group alphas on the object and above it.
 float GroupAlpha(const SceneObject& object)
 {
@@ -738,6 +745,7 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
     opaque_.clear();
     translucent_.clear();
     graphics_.clear();
+    cameraGraphics_.clear();
     light_ = nullptr;
     localLights_.clear();
     lastGathered_ = nullptr;
@@ -782,6 +790,8 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
     if (target != nullptr || !StereoScreen())
     {
         DrawScene(camera, view, lighting);
+        const GpuTexture& drawn = target != nullptr ? TextureOf(target) : screen_;
+        DrawScreenGraphics(cameraGraphics_, drawn.width, drawn.height);
         return;
     }
     // A headset in stereo shows one view per eye side by side on the screen, each from its own eye.
@@ -791,6 +801,7 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
         SetEyeViewport(side);
         const float shift = (side == 0 ? 0.5f : -0.5f) * EyeSeparation;
         DrawScene(camera, Matrix4x4::Translate(Vector3(shift, 0, 0)) * view, lighting);
+        DrawScreenGraphics(cameraGraphics_, screenWidth_ / 2, screenHeight_);
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screenWidth_, screenHeight_);
@@ -907,10 +918,17 @@ void GlRenderer::Gather(const SceneObject& object, const Matrix4x4& parentToWorl
             if (!seen)
                 continue;
             const auto& graphic = static_cast<const Graphic&>(*component);
-            const Canvas* canvas = graphic.GetCanvas();
-            if (canvas != nullptr && canvas->GetRenderMode() == RenderMode::WorldSpace)
+            const auto mode = CanvasModeOf(graphic);
+            if (mode == RenderMode::WorldSpace)
                 graphics_.emplace_back((graphic.GetTransform().Position() - eye).SqrMagnitude(), graphics_.size(),
                                        &graphic);
+            else if (mode == RenderMode::ScreenSpaceCamera)
+            {
+                // A camera canvas without a camera shows in the main camera's view.
+                const Camera* shownBy = graphic.GetCanvas()->WorldCamera();
+                if (shownBy == &camera || (shownBy == nullptr && Camera::Main() == &camera))
+                    cameraGraphics_.push_back(&graphic);
+            }
         }
         else if (&type == &Light::StaticType())
         {
@@ -1146,6 +1164,55 @@ void GlRenderer::AppendSlices(const Rect& rect, const Rect& uv, const Vector4& b
             if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row])
                 AppendQuad(rect, Rect(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]),
                            Rect(us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]));
+}
+
+void GlRenderer::DrawScreenGraphics(const std::vector<const Graphic*>& graphics, int width, int height)
+{
+    if (graphics.empty())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // A pixel a unit, the canvas's origin in the middle; its own place, turn and size do not count.
+    const float halfWidth = static_cast<float>(width) / 2, halfHeight = static_cast<float>(height) / 2;
+    const Matrix4x4 projection = Matrix4x4::Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -10000, 10000);
+    for (const Graphic* graphic : graphics)
+        if (const Canvas* canvas = graphic->GetCanvas(); canvas != nullptr)
+            DrawGraphic(*graphic, projection * canvas->GetTransform().WorldToLocalMatrix());
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawOverlay()
+{
+    overlayGraphics_.clear();
+    const auto gather = [this](const SceneObject& object)
+    {
+        for (const auto& component : object.Components())
+            if (component->IsActiveAndEnabled() && Graphic::StaticType().IsAssignableFrom(component->GetType()))
+                if (const auto* graphic = static_cast<const Graphic*>(component.get());
+                    CanvasModeOf(*graphic) == RenderMode::ScreenSpaceOverlay)
+                    overlayGraphics_.push_back(graphic);
+    };
+    for (const auto& scene : World::Current().Scenes())
+        scene->VisitRootObjects([&gather](const SceneObject& root) { root.VisitDepthFirst(false, gather); });
+    if (overlayGraphics_.empty())
+        return;
+    BindTarget(nullptr);
+    if (!StereoScreen())
+    {
+        DrawScreenGraphics(overlayGraphics_, screenWidth_, screenHeight_);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const int side : {0, 1})
+    {
+        SetEyeViewport(side);
+        DrawScreenGraphics(overlayGraphics_, screenWidth_ / 2, screenHeight_);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth_, screenHeight_);
 }
 
 void GlRenderer::DrawQuads(const std::vector<float>& vertices)

@@ -53,6 +53,8 @@ public:
 
     void DrawView(Camera& camera, RenderTexture* target) override;
     void Blit(Texture* source, RenderTexture* destination, const Material* material, int pass) override;
+    /// The screen-space overlay canvases, over the whole screen (each eye's half in stereo).
+    void DrawOverlay() override;
 
     /// Frees what belongs to destroyed objects and clears the screen to black: call before each frame.
     void BeginFrame();
@@ -134,6 +136,9 @@ private:
     /// A graphic seen through `projectionToWorld` (a view's projection times its view, or a screen
     /// canvas's projection times the canvas's world-to-local matrix).
     void DrawGraphic(const Graphic& graphic, const Matrix4x4& projectionToWorld);
+    /// Graphics of screen-space canvases, in hierarchy order (later ones over earlier ones), laid out
+    /// in the pixels of a view `width` x `height` centred on its canvas.
+    void DrawScreenGraphics(const std::vector<const Graphic*>& graphics, int width, int height);
     /// Six vertices over `area`, a part of the graphic's rectangle, showing the texture's region `uv`.
     void AppendQuad(const Rect& graphic, const Rect& area, const Rect& uv);
     /// A sliced image: the corners as they are, the edges stretched along, the middle both ways.
@@ -169,6 +174,9 @@ private:
     std::vector<const Light*> localLights_;
     // Squared distance from the eye, scene order, and what to draw.
     std::vector<std::tuple<float, std::size_t, const Graphic*>> graphics_;
+    // Graphics of the view's screen-space camera canvases, then of the overlay canvases.
+    std::vector<const Graphic*> cameraGraphics_;
+    std::vector<const Graphic*> overlayGraphics_;
     // The last material whose translucency was looked up while gathering, and the answer: neighbours
     // mostly share one.
     const Material* lastGathered_ = nullptr;

@@ -17,6 +17,9 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/world/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +322,71 @@ TEST_F(RendererTest, PointAndSpotLightsReachTheirRangeAndConeAndTheCullingMaskHi
     // The cube on layer 0 shows, the one on layer 3 does not.
     expectNear(48, 16, {0, 0, 255, 255});
     expectNear(48, 36, ambient);
+}
+
+TEST_F(RendererTest, ScreenCanvasesLieOverTheSceneInPixelsAndASlicedImageKeepsItsBorders)
+{
+    // On the left, over a cube, an overlay canvas's sliced image: an 8 x 8 picture with a white border
+    // 2 pixels wide around red, stretched to 40 x 40 pixels, keeps a 2-pixel white border. On the
+    // right, the camera's own canvas shows a yellow block; another camera's canvas shows nothing here.
+    UseScreen(96, 64);
+    Engine::Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    Engine::Shader unlit("Unlit/Color", {{"_Color", Engine::ShaderPropertyType::Color, {0, 0, 1, 1}}});
+    Engine::Material blue(unlit);
+    AddPrimitive(Engine::PrimitiveType::Cube, blue, {-1.5f, 0, 0}).GetTransform().SetLocalScale({2, 2, 2});
+
+    Engine::Texture2D picture(8, 8);
+    std::vector<Engine::Color32> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels.push_back(std::min({x, y, 7 - x, 7 - y}) < 2 ? Engine::Color32(255, 255, 255, 255)
+                                                                : Engine::Color32(255, 0, 0, 255));
+    picture.SetPixels32(pixels);
+    picture.Apply();
+    picture.SetFilterMode(Engine::FilterMode::Point);
+    Engine::Sprite sprite(picture);
+    sprite.SetBorder({2, 2, 2, 2});
+    const auto addCanvas = [](Engine::RenderMode mode)
+    {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Canvas");
+        // Its own place and size do not count on the screen.
+        object.GetTransform().SetPosition({7, 7, 7});
+        object.AddComponent<Engine::Canvas>().SetRenderMode(mode);
+        return &object.GetTransform();
+    };
+    Engine::SceneObject& framed =
+        Engine::SceneObject::Create("Framed", addCanvas(Engine::RenderMode::ScreenSpaceOverlay));
+    framed.GetTransform().SetLocalPosition({-24, 0, 0});
+    auto& image = framed.AddComponent<Engine::Image>();
+    image.SetSprite(&sprite);
+    image.SetType(Engine::ImageType::Sliced);
+    image.SetRect({-20, -20, 40, 40});
+
+    Engine::Transform* cameraCanvas = addCanvas(Engine::RenderMode::ScreenSpaceCamera);
+    cameraCanvas->GetSceneObject().GetComponent<Engine::Canvas>()->SetWorldCamera(&camera);
+    auto& block = Engine::SceneObject::Create("Block", cameraCanvas).AddComponent<Engine::Image>();
+    block.SetColor(Engine::Color(1, 1, 0, 1));
+    block.SetRect({20, -8, 16, 16});
+    Engine::Camera& other = AddCamera({0, 100, 0}, {0, 0, 0});
+    other.SetClearFlags(Engine::CameraClearFlags::Nothing);
+    other.SetCullingMask(0);
+    Engine::Transform* otherCanvas = addCanvas(Engine::RenderMode::ScreenSpaceCamera);
+    otherCanvas->GetSceneObject().GetComponent<Engine::Canvas>()->SetWorldCamera(&other);
+    auto& elsewhere = Engine::SceneObject::Create("Elsewhere", otherCanvas).AddComponent<Engine::Image>();
+    elsewhere.SetColor(Engine::Color(0, 1, 0, 1));
+    elsewhere.SetRect({20, 10, 16, 16});
+
+    const RgbaImage image96 = DrawFrame();
+    ExpectLooksLike(image96, "screen-canvases.png");
+    // The image spans x 4 to 43 and y 12 to 51 (rows top down).
+    const std::array<int, 4> white{255, 255, 255, 255}, red{255, 0, 0, 255};
+    EXPECT_EQ(PixelAt(image96, 5, 30), white) << "the left border";
+    EXPECT_EQ(PixelAt(image96, 8, 30), red) << "just inside the border";
+    EXPECT_EQ(PixelAt(image96, 24, 13), white) << "the top border";
+    EXPECT_EQ(PixelAt(image96, 24, 16), red);
+    EXPECT_EQ(PixelAt(image96, 24, 30), red) << "the middle, over the cube";
+    EXPECT_EQ(PixelAt(image96, 76, 32), (std::array<int, 4>{255, 255, 0, 255})) << "the camera's canvas";
+    EXPECT_EQ(PixelAt(image96, 76, 16), (std::array<int, 4>{0, 0, 0, 255})) << "another camera's canvas";
 }
 
 } // namespace
