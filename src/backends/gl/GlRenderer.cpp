@@ -48,10 +48,13 @@ out vec3 vNormal;
 out vec2 vUv;
 out float vDistance;
 out vec3 vWorldPosition;
+uniform mat4 uShadowMatrix;
+out vec4 vShadowPosition;
 void main()
 {
     vec4 worldPosition = uModel * vec4(aPosition, 1.0);
     vWorldPosition = worldPosition.xyz;
+    vShadowPosition = uShadowMatrix * worldPosition;
     vec4 viewPosition = uView * worldPosition;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uTextureST.xy + uTextureST.zw;
@@ -65,6 +68,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in float vDistance;
 in vec3 vWorldPosition;
+in vec4 vShadowPosition;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform int uLit;
@@ -84,7 +88,27 @@ uniform float uLocalConeFull[4];
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
+// The directional light's shadow map: 0 none, 1 hard, 2 soft (the share of nine texels around).
+uniform int uShadowMode;
+uniform sampler2D uShadowMap;
 out vec4 outColor;
+// How much of the directional light reaches the point: 1 outside the map.
+float Sunlit(float slope)
+{
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    if (uShadowMode == 0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0)
+        return 1.0;
+    // Surfaces turned from the light need more room to keep from shadowing themselves.
+    float depth = p.z - 0.0005 - 0.002 * (1.0 - slope);
+    if (uShadowMode == 1)
+        return depth > texture(uShadowMap, p.xy).r ? 0.0 : 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            lit += depth > texture(uShadowMap, p.xy + vec2(float(dx), float(dy)) * texel).r ? 0.0 : 1.0;
+    return lit / 9.0;
+}
 void main()
 {
     vec4 color = texture(uTexture, vUv) * uColor;
@@ -92,7 +116,8 @@ void main()
     {
         vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-        vec3 light = ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+        float slope = max(dot(n, -uLightDirection), 0.0);
+        vec3 light = ambient + uLightColor * slope * (slope > 0.0 ? Sunlit(slope) : 1.0);
         for (int i = 0; i < 4; ++i)
         {
             if (i >= uLocalLightCount)
@@ -200,6 +225,25 @@ void main()
 }
 )";
 
+// The shadow map's pass: depth only.
+constexpr const char* DepthVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main()
+{
+    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* DepthFragmentShader = R"(
+out vec4 outColor;
+void main()
+{
+    outColor = vec4(1.0);
+}
+)";
+
 // A triangle that covers the target; the fade mixes in the blend texture by the blend value.
 constexpr const char* BlitVertexShader = R"(
 out vec2 vUv;
@@ -231,6 +275,9 @@ constexpr float EyeSeparation = 0.064f;
 constexpr std::size_t MaxLocalLights = 4;
 // A spot light is full within this share of its cone's half angle and fades to nothing at the edge.
 constexpr float SpotFullShare = 0.8f;
+// The directional light's shadows: texels of the map a side, and metres ahead of the camera they cover.
+constexpr int ShadowMapSize = 1024;
+constexpr float ShadowDistance = 20;
 
 std::string ShaderHeader()
 {
@@ -400,6 +447,8 @@ struct GlRenderer::Lighting
     int fogMode = 0;
     Vector3 fogColor;
     Vector3 fog;
+    int shadowMode = 0;
+    Matrix4x4 shadowMatrix;
     int localCount = 0;
     std::array<Vector3, MaxLocalLights> localPosition, localColor;
     std::array<float, MaxLocalLights> localRange{}, localConeFull{};
@@ -414,6 +463,7 @@ GlRenderer::GlRenderer(RendererFiles files, int screenWidth, int screenHeight)
     meshProgram_ = std::make_unique<ShaderProgram>(MeshVertexShader, MeshFragmentShader);
     uiProgram_ = std::make_unique<ShaderProgram>(UiVertexShader, UiFragmentShader);
     blitProgram_ = std::make_unique<ShaderProgram>(BlitVertexShader, BlitFragmentShader);
+    depthProgram_ = std::make_unique<ShaderProgram>(DepthVertexShader, DepthFragmentShader);
     glGenVertexArrays(1, &emptyVertexArray_);
     glGenVertexArrays(1, &uiVertexArray_);
     glGenBuffers(1, &uiBuffer_);
@@ -454,6 +504,8 @@ GlRenderer::~GlRenderer()
     glDeleteVertexArrays(1, &emptyVertexArray_);
     glDeleteVertexArrays(1, &uiVertexArray_);
     glDeleteBuffers(1, &uiBuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
 }
 
 void GlRenderer::Release(GpuTexture& gpu)
@@ -785,6 +837,11 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
               { return farFirst(std::tie(a.distance, a.order), std::tie(b.distance, b.order)); });
     std::sort(graphics_.begin(), graphics_.end(), farFirst);
 
+    if (light_ != nullptr && light_->Shadows() != LightShadows::None && !opaque_.empty())
+    {
+        lighting.shadowMode = light_->Shadows() == LightShadows::Hard ? 1 : 2;
+        lighting.shadowMatrix = DrawShadowMap(camera, *light_);
+    }
     BindTarget(target);
     const Matrix4x4 view = camera.WorldToCameraMatrix();
     if (target != nullptr || !StereoScreen())
@@ -805,6 +862,59 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screenWidth_, screenHeight_);
+}
+
+Matrix4x4 GlRenderer::DrawShadowMap(const Camera& camera, const Light& light)
+{
+    if (shadowTexture_ == 0)
+    {
+        glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        // Depth textures are read texel by texel.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &shadowFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+    // A box ShadowDistance across, centred half of it ahead of the camera, seen along the light from
+    // far enough behind to hold what stands between the light and the box.
+    const Transform& eye = camera.GetTransform();
+    const Vector3 centre = eye.Position() + eye.Rotation() * Vector3::Forward() * (ShadowDistance / 2);
+    const Quaternion turn = light.GetTransform().Rotation();
+    const Vector3 from = centre - turn * Vector3::Forward() * (ShadowDistance * 2);
+    const Matrix4x4 lightView =
+        Matrix4x4::Scale(Vector3(1, 1, -1)) * Matrix4x4::TRS(from, turn, Vector3::One()).Inverse();
+    const float half = ShadowDistance / 2;
+    const Matrix4x4 lightViewProjection = Matrix4x4::Ortho(-half, half, -half, half, 0, ShadowDistance * 4) * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pushed back a little, so lit surfaces do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);
+    depthProgram_->Use();
+    depthProgram_->Set("uLightViewProjection", lightViewProjection);
+    for (const DrawItem& item : opaque_)
+    {
+        depthProgram_->Set("uModel", item.model);
+        glBindVertexArray(item.mesh->vertexArray);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return lightViewProjection;
 }
 
 void GlRenderer::SetEyeViewport(int side)
@@ -856,6 +966,12 @@ void GlRenderer::DrawScene(const Camera& camera, const Matrix4x4& view, const Li
     meshProgram_->Set("uFogColor", lighting.fogColor);
     meshProgram_->Set("uFog", lighting.fog);
     meshProgram_->Set("uTexture", 0);
+    meshProgram_->Set("uShadowMode", lighting.shadowMode);
+    meshProgram_->Set("uShadowMatrix", lighting.shadowMatrix);
+    meshProgram_->Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lighting.shadowMode != 0 ? shadowTexture_ : white_.texture);
+    glActiveTexture(GL_TEXTURE0);
     applied_.reset();
     glDisable(GL_BLEND);
     if (camera.ClearFlags() == CameraClearFlags::Skybox)

@@ -125,6 +125,9 @@ private:
     void GatherRenderer(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, const Vector3& eye);
     /// Clears by the camera's flags and draws what Gather listed, seen through `view`.
     void DrawScene(const Camera& camera, const Matrix4x4& view, const Lighting& lighting);
+    /// Draws the opaque renderers' depth as the directional light sees them around the camera; gives
+    /// the matrix from the world to the map.
+    Matrix4x4 DrawShadowMap(const Camera& camera, const Light& light);
     /// The left (0) or right (1) half of the screen.
     void SetEyeViewport(int side);
     void DrawItems(const std::vector<DrawItem>& items);
@@ -159,6 +162,10 @@ private:
     std::unique_ptr<ShaderProgram> meshProgram_;
     std::unique_ptr<ShaderProgram> uiProgram_;
     std::unique_ptr<ShaderProgram> blitProgram_;
+    std::unique_ptr<ShaderProgram> depthProgram_;
+    // The directional light's shadow map, made on first use.
+    unsigned shadowTexture_ = 0;
+    unsigned shadowFramebuffer_ = 0;
     unsigned emptyVertexArray_ = 0;
     unsigned uiVertexArray_ = 0;
     unsigned uiBuffer_ = 0;

@@ -389,4 +389,37 @@ TEST_F(RendererTest, ScreenCanvasesLieOverTheSceneInPixelsAndASlicedImageKeepsIt
     EXPECT_EQ(PixelAt(image96, 76, 16), (std::array<int, 4>{0, 0, 0, 255})) << "another camera's canvas";
 }
 
+TEST_F(RendererTest, ADirectionalLightWithShadowsShadowsTheFloorBehindACube)
+{
+    // Seen from above: a white floor, a cube floating over its middle, the sun low on the left. The
+    // cube's shadow falls on the floor to its right, as dark as the ambient light leaves it; without
+    // shadows the floor is lit there.
+    UseScreen(64, 64);
+    Engine::RenderSettings::SetAmbientMode(Engine::AmbientMode::Flat);
+    Engine::RenderSettings::SetAmbientLight(Engine::Color(0.2f, 0.2f, 0.2f, 1));
+    Engine::Shader shader("Standard", {{"_Color", Engine::ShaderPropertyType::Color, {1, 1, 1, 1}}});
+    Engine::Material white(shader);
+    AddCamera({0, 6, -3}, {60, 0, 0});
+    Engine::SceneObject& floor = AddPrimitive(Engine::PrimitiveType::Quad, white, {0, 0, 0});
+    floor.GetTransform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
+    floor.GetTransform().SetLocalScale({8, 8, 1});
+    AddPrimitive(Engine::PrimitiveType::Cube, white, {-1, 1.5f, 0});
+    Engine::SceneObject& sun = Engine::SceneObject::Create("Sun");
+    sun.GetTransform().SetRotation(Engine::Quaternion::Euler(45, 90, 0));
+    auto& light = sun.AddComponent<Engine::Light>();
+    light.SetType(Engine::LightType::Directional);
+    light.SetIntensity(0.7f);
+
+    light.SetShadows(Engine::LightShadows::Soft);
+    const RgbaImage shadowed = DrawFrame();
+    ExpectLooksLike(shadowed, "shadows.png");
+    light.SetShadows(Engine::LightShadows::None);
+    const RgbaImage unshadowed = DrawFrame();
+    int darker = 0;
+    for (std::size_t i = 0; i < shadowed.pixels.size(); i += 4)
+        darker += shadowed.pixels[i] + 60 < unshadowed.pixels[i] ? 1 : 0;
+    EXPECT_GT(darker, 40) << "the shadow covers part of the floor";
+    EXPECT_LT(darker, 64 * 64 / 4);
+}
+
 } // namespace
