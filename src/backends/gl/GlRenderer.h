@@ -118,9 +118,10 @@ private:
     void BindTexture(GpuTexture& gpu, int unit);
     /// Drawn after the opaque ones, blended: a colour with alpha below 1 or a texture with see-through pixels.
     bool IsTranslucent(const Material* material);
-    /// Lists the object's live renderers and world-space graphics on the camera's layers, the first
-    /// directional light, and its children's; an inactive object hides its children. `parentToWorld`
-    /// is the parent's world matrix, so each object's is made once.
+    /// Lists the object's live renderers and world-space graphics on the camera's layers, the graphics
+    /// of the camera's screen canvases, the first directional light and the first point and spot
+    /// lights, and its children's; an inactive object hides its children. `parentToWorld` is the
+    /// parent's world matrix, so each object's is made once.
     void Gather(const SceneObject& object, const Matrix4x4& parentToWorld, const Camera& camera);
     void GatherRenderer(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, const Vector3& eye);
     /// Clears by the camera's flags and draws what Gather listed, seen through `view`.

@@ -133,6 +133,20 @@ protected:
         return object;
     }
 
+    // An 8 x 8 m floor in the XZ plane, facing up, around the origin.
+    static void AddFloor(Engine::Material& material)
+    {
+        Engine::SceneObject& floor = AddPrimitive(Engine::PrimitiveType::Quad, material, {0, 0, 0});
+        floor.GetTransform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
+        floor.GetTransform().SetLocalScale({8, 8, 1});
+    }
+
+    static void SetGreyAmbient(float level)
+    {
+        Engine::RenderSettings::SetAmbientMode(Engine::AmbientMode::Flat);
+        Engine::RenderSettings::SetAmbientLight(Engine::Color(level, level, level, 1));
+    }
+
     RgbaImage DrawFrame()
     {
         renderer_->BeginFrame();
@@ -278,17 +292,14 @@ TEST_F(RendererTest, PointAndSpotLightsReachTheirRangeAndConeAndTheCullingMaskHi
     // A white floor in the dark: a red point light low over its left, a green spot light high over its
     // right, pointing down; a blue cube on layer 3, which the camera leaves out, and one on layer 0.
     UseScreen(96, 64);
-    Engine::RenderSettings::SetAmbientMode(Engine::AmbientMode::Flat);
-    Engine::RenderSettings::SetAmbientLight(Engine::Color(0.05f, 0.05f, 0.05f, 1));
+    SetGreyAmbient(0.05f);
     Engine::Shader shader("Standard", {{"_Color", Engine::ShaderPropertyType::Color, {1, 1, 1, 1}}});
     Engine::Material white(shader);
     Engine::Shader unlit("Unlit/Color", {{"_Color", Engine::ShaderPropertyType::Color, {0, 0, 1, 1}}});
     Engine::Material blue(unlit);
     Engine::Camera& camera = AddCamera({0, 4, -4}, {45, 0, 0});
     camera.SetCullingMask(~(1 << 3));
-    Engine::SceneObject& floor = AddPrimitive(Engine::PrimitiveType::Quad, white, {0, 0, 0});
-    floor.GetTransform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
-    floor.GetTransform().SetLocalScale({8, 8, 1});
+    AddFloor(white);
     AddPrimitive(Engine::PrimitiveType::Cube, blue, {0, 0.5f, -1}).SetLayer(3);
     AddPrimitive(Engine::PrimitiveType::Cube, blue, {0, 0.5f, 2.5f});
     const auto addLight = [](Engine::LightType type, const Engine::Color& color, const Engine::Vector3& position)
@@ -395,14 +406,11 @@ TEST_F(RendererTest, ADirectionalLightWithShadowsShadowsTheFloorBehindACube)
     // cube's shadow falls on the floor to its right, as dark as the ambient light leaves it; without
     // shadows the floor is lit there.
     UseScreen(64, 64);
-    Engine::RenderSettings::SetAmbientMode(Engine::AmbientMode::Flat);
-    Engine::RenderSettings::SetAmbientLight(Engine::Color(0.2f, 0.2f, 0.2f, 1));
+    SetGreyAmbient(0.2f);
     Engine::Shader shader("Standard", {{"_Color", Engine::ShaderPropertyType::Color, {1, 1, 1, 1}}});
     Engine::Material white(shader);
     AddCamera({0, 6, -3}, {60, 0, 0});
-    Engine::SceneObject& floor = AddPrimitive(Engine::PrimitiveType::Quad, white, {0, 0, 0});
-    floor.GetTransform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
-    floor.GetTransform().SetLocalScale({8, 8, 1});
+    AddFloor(white);
     AddPrimitive(Engine::PrimitiveType::Cube, white, {-1, 1.5f, 0});
     Engine::SceneObject& sun = Engine::SceneObject::Create("Sun");
     sun.GetTransform().SetRotation(Engine::Quaternion::Euler(45, 90, 0));
