@@ -1300,19 +1300,24 @@ void GlRenderer::DrawScreenGraphics(const std::vector<const Graphic*>& graphics,
     glBindVertexArray(0);
 }
 
+void GlRenderer::GatherOverlay(const SceneObject& object)
+{
+    if (!object.ActiveSelf())
+        return;
+    for (const auto& component : object.Components())
+        if (component->IsActiveAndEnabled() && Graphic::StaticType().IsAssignableFrom(component->GetType()))
+            if (const auto* graphic = static_cast<const Graphic*>(component.get());
+                CanvasModeOf(*graphic) == RenderMode::ScreenSpaceOverlay)
+                overlayGraphics_.push_back(graphic);
+    for (const auto& child : object.Children())
+        GatherOverlay(*child);
+}
+
 void GlRenderer::DrawOverlay()
 {
     overlayGraphics_.clear();
-    const auto gather = [this](const SceneObject& object)
-    {
-        for (const auto& component : object.Components())
-            if (component->IsActiveAndEnabled() && Graphic::StaticType().IsAssignableFrom(component->GetType()))
-                if (const auto* graphic = static_cast<const Graphic*>(component.get());
-                    CanvasModeOf(*graphic) == RenderMode::ScreenSpaceOverlay)
-                    overlayGraphics_.push_back(graphic);
-    };
     for (const auto& scene : World::Current().Scenes())
-        scene->VisitRootObjects([&gather](const SceneObject& root) { root.VisitDepthFirst(false, gather); });
+        scene->VisitRootObjects([this](const SceneObject& root) { GatherOverlay(root); });
     if (overlayGraphics_.empty())
         return;
     BindTarget(nullptr);

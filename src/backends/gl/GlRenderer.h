@@ -123,6 +123,8 @@ private:
     /// lights, and its children's; an inactive object hides its children. `parentToWorld` is the
     /// parent's world matrix, so each object's is made once.
     void Gather(const SceneObject& object, const Matrix4x4& parentToWorld, const Camera& camera);
+    /// Lists the graphics of live overlay canvases on the object and below it, in hierarchy order.
+    void GatherOverlay(const SceneObject& object);
     void GatherRenderer(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, const Vector3& eye);
     /// Clears by the camera's flags and draws what Gather listed, seen through `view`.
     void DrawScene(const Camera& camera, const Matrix4x4& view, const Lighting& lighting);
