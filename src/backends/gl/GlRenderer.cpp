@@ -123,10 +123,10 @@ void main()
             if (i >= uLocalLightCount)
                 break;
             vec3 toLight = uLocalPosition[i] - vWorldPosition;
-            float distance = length(toLight);
-            vec3 l = toLight / max(distance, 0.0001);
+            float away = length(toLight);
+            vec3 l = toLight / max(away, 0.0001);
             // Falls smoothly to nothing at the range.
-            float reach = clamp(1.0 - (distance * distance) / (uLocalRange[i] * uLocalRange[i]), 0.0, 1.0);
+            float reach = clamp(1.0 - (away * away) / (uLocalRange[i] * uLocalRange[i]), 0.0, 1.0);
             float cone = smoothstep(uLocalCone[i].w, uLocalConeFull[i], dot(-l, uLocalCone[i].xyz));
             light += uLocalColor[i] * max(dot(n, l), 0.0) * reach * reach * cone;
         }
