@@ -820,7 +820,8 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
         float edge = -2, full = -1.5f;
         if (light->Type() == LightType::Spot)
         {
-            const float half = std::clamp(light->SpotAngle(), 0.0f, 179.0f) * 0.5f * (std::numbers::pi_v<float> / 180);
+            // Kept between 1 and 179 degrees across, so the fade's edge and full cone stay apart.
+            const float half = std::clamp(light->SpotAngle(), 1.0f, 179.0f) * 0.5f * (std::numbers::pi_v<float> / 180);
             edge = std::cos(half);
             full = std::cos(half * SpotFullShare);
         }
