@@ -17,13 +17,17 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/serialization/Serialization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/world/Scene.h"
 #include "platform/world/SceneObject.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -428,6 +432,51 @@ TEST_F(RendererTest, ADirectionalLightWithShadowsShadowsTheFloorBehindACube)
         darker += shadowed.pixels[i] + 60 < unshadowed.pixels[i] ? 1 : 0;
     EXPECT_GT(darker, 40) << "the shadow covers part of the floor";
     EXPECT_LT(darker, 64 * 64 / 4);
+}
+
+TEST_F(RendererTest, TheSamplesCaptionShowsAboveTheViewersGazeInItsColour)
+{
+    // The bundled sample's caption as its scene places it, typed out, seen from the sample camera's place
+    // through one eye of a 320 x 360 stereo screen.
+    UseScreen(160, 180);
+    const auto sceneFile = std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample/Assets/Scenes/Main.scene";
+    std::string error;
+    const auto scene = Engine::ParseDocumentFile(sceneFile.string(), "Main.scene", error);
+    ASSERT_TRUE(scene) << error;
+    const auto& objects = (*scene)["objects"];
+    const auto found = std::find_if(objects.begin(), objects.end(),
+                                    [](const Engine::Json& node) { return node.value("name", "") == "Caption"; });
+    ASSERT_NE(found, objects.end());
+    Engine::Json caption = *found;
+    // Only the widgets: the story's own components are not known here.
+    Engine::Json widgets = Engine::Json::array();
+    for (const auto& component : caption["components"])
+        if (component["type"].get<std::string>().starts_with("HostkitEngine."))
+            widgets.push_back(component);
+    caption["components"] = widgets;
+    Engine::Scene& loaded = Engine::SceneFile::LoadDocument(world, {{"objects", Engine::Json::array({caption})}},
+                                                            "Caption", "caption.scene");
+    ASSERT_EQ(loaded.RootCount(), 1);
+    loaded.GetRootObjects()[0]->GetComponent<Engine::Text>()->SetText(std::string("Follow the light home"));
+    AddCamera({0, 1.6f, 0}, {0, 0, 0});
+
+    const RgbaImage image = DrawFrame();
+    // Warm letters, in the upper half, across the middle third and no wider than the view.
+    int letters = 0, left = image.width, right = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (const auto pixel = PixelAt(image, x, y); pixel[0] > 120 && pixel[2] < pixel[0] - 30)
+            {
+                ++letters;
+                EXPECT_LT(y, image.height / 2) << "at " << x << ", " << y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(letters, 30);
+    EXPECT_LT(left, image.width / 3);
+    EXPECT_GT(right, image.width * 2 / 3);
+    EXPECT_GT(left, 0) << "the whole line fits the view";
+    EXPECT_LT(right, image.width - 1);
 }
 
 } // namespace
