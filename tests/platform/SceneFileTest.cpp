@@ -168,3 +168,26 @@ TEST_F(SceneFileTest, DocumentsNestedTooDeepInMemoryStopAtTheBound)
         << log.Errors()[0];
 }
 } // namespace
+
+namespace
+{
+TEST_F(SceneFileTest, AnObjectsLayerIsReadWrittenWhenSetAndKeptInRange)
+{
+    const Engine::Json objects = Engine::Json::array(
+        {{{"name", "Plain"}}, {{"name", "Layered"}, {"layer", 5}}, {{"name", "Wild"}, {"layer", 32}}});
+    Engine::Scene& scene = SceneFile::LoadDocument(world, {{"objects", objects}}, "Layers", "layers.scene");
+    const auto roots = scene.GetRootObjects();
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(roots[0]->Layer(), 0);
+    EXPECT_EQ(roots[1]->Layer(), 5);
+    EXPECT_EQ(roots[2]->Layer(), 0);
+    EXPECT_EQ(log.Warnings(), (Strings{"layers.scene: objects[2].layer: a layer is a number from 0 to 31, found 32; "
+                                       "the object keeps layer 0"}));
+    EXPECT_THROW(roots[0]->SetLayer(-1), Engine::ArgumentOutOfRangeException);
+
+    // Written only where it is set: files of objects without layers keep their form.
+    const Engine::Json written = SceneFile::Write(scene)["objects"];
+    EXPECT_FALSE(written[0].contains("layer"));
+    EXPECT_EQ(written[1]["layer"], 5);
+}
+} // namespace

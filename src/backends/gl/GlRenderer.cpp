@@ -21,8 +21,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <stdexcept>
 #include <string_view>
 
@@ -38,17 +40,23 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+uniform mat3 uNormalMatrix;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uTextureST;
 out vec3 vNormal;
 out vec2 vUv;
 out float vDistance;
+out vec3 vWorldPosition;
+uniform mat4 uShadowMatrix;
+out vec4 vShadowPosition;
 void main()
 {
-    vec4 viewPosition = uView * uModel * vec4(aPosition, 1.0);
-    vNormal = (uNormalMatrix * vec4(aNormal, 0.0)).xyz;
+    vec4 worldPosition = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = worldPosition.xyz;
+    vShadowPosition = uShadowMatrix * worldPosition;
+    vec4 viewPosition = uView * worldPosition;
+    vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uTextureST.xy + uTextureST.zw;
     vDistance = length(viewPosition.xyz);
     gl_Position = uProjection * viewPosition;
@@ -59,6 +67,8 @@ constexpr const char* MeshFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vDistance;
+in vec3 vWorldPosition;
+in vec4 vShadowPosition;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform int uLit;
@@ -67,10 +77,38 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+// Point and spot lights: place, colour times intensity, range, and the cone (xyz the direction,
+// w the cosine of half the angle, below -1 for a point light) with the cosine where it is full.
+uniform int uLocalLightCount;
+uniform vec3 uLocalPosition[4];
+uniform vec3 uLocalColor[4];
+uniform float uLocalRange[4];
+uniform vec4 uLocalCone[4];
+uniform float uLocalConeFull[4];
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
+// The directional light's shadow map: 0 none, 1 hard, 2 soft (the share of nine texels around).
+uniform int uShadowMode;
+uniform sampler2D uShadowMap;
 out vec4 outColor;
+// How much of the directional light reaches the point: 1 outside the map.
+float Sunlit(float slope)
+{
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    if (uShadowMode == 0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0)
+        return 1.0;
+    // Surfaces turned from the light need more room to keep from shadowing themselves.
+    float depth = p.z - 0.0005 - 0.002 * (1.0 - slope);
+    if (uShadowMode == 1)
+        return depth > texture(uShadowMap, p.xy).r ? 0.0 : 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            lit += depth > texture(uShadowMap, p.xy + vec2(float(dx), float(dy)) * texel).r ? 0.0 : 1.0;
+    return lit / 9.0;
+}
 void main()
 {
     vec4 color = texture(uTexture, vUv) * uColor;
@@ -78,7 +116,21 @@ void main()
     {
         vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-        color.rgb *= ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+        float slope = max(dot(n, -uLightDirection), 0.0);
+        vec3 light = ambient + uLightColor * slope * (slope > 0.0 ? Sunlit(slope) : 1.0);
+        for (int i = 0; i < 4; ++i)
+        {
+            if (i >= uLocalLightCount)
+                break;
+            vec3 toLight = uLocalPosition[i] - vWorldPosition;
+            float away = length(toLight);
+            vec3 l = toLight / max(away, 0.0001);
+            // Falls smoothly to nothing at the range.
+            float reach = clamp(1.0 - (away * away) / (uLocalRange[i] * uLocalRange[i]), 0.0, 1.0);
+            float cone = smoothstep(uLocalCone[i].w, uLocalConeFull[i], dot(-l, uLocalCone[i].xyz));
+            light += uLocalColor[i] * max(dot(n, l), 0.0) * reach * reach * cone;
+        }
+        color.rgb *= light;
     }
     if (uFogMode != 0)
     {
@@ -173,6 +225,25 @@ void main()
 }
 )";
 
+// The shadow map's pass: depth only.
+constexpr const char* DepthVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main()
+{
+    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* DepthFragmentShader = R"(
+out vec4 outColor;
+void main()
+{
+    outColor = vec4(1.0);
+}
+)";
+
 // A triangle that covers the target; the fade mixes in the blend texture by the blend value.
 constexpr const char* BlitVertexShader = R"(
 out vec2 vUv;
@@ -200,6 +271,13 @@ void main()
 
 // Metres between the eyes of the stereo views.
 constexpr float EyeSeparation = 0.064f;
+// Point and spot lights a view lights by (the shaders' arrays are this long).
+constexpr std::size_t MaxLocalLights = 4;
+// A spot light is full within this share of its cone's half angle and fades to nothing at the edge.
+constexpr float SpotFullShare = 0.8f;
+// The directional light's shadows: texels of the map a side, and metres ahead of the camera they cover.
+constexpr int ShadowMapSize = 1024;
+constexpr float ShadowDistance = 20;
 
 std::string ShaderHeader()
 {
@@ -228,10 +306,21 @@ GLint WrapOf(TextureWrapMode mode)
     return GL_REPEAT;
 }
 
-// The inverse transpose, which carries normals through a scaling transform.
-Matrix4x4 NormalMatrixOf(const Matrix4x4& model)
+// The inverse transpose of the model's 3 x 3 part, which carries normals through a scaling transform,
+// up to a positive factor (the shader normalises): the cofactor matrix, whose columns are cross
+// products of the model's, signed by the determinant. Column-major, as GL takes it.
+std::array<float, 9> NormalMatrixOf(const Matrix4x4& model)
 {
-    return model.Inverse().Transpose();
+    const auto column = [&model](int c) { return Vector3(model(0, c), model(1, c), model(2, c)); };
+    const Vector3 x = column(0), y = column(1), z = column(2);
+    Vector3 cx = Vector3::Cross(y, z), cy = Vector3::Cross(z, x), cz = Vector3::Cross(x, y);
+    if (Vector3::Dot(x, cx) < 0)
+    {
+        cx = -cx;
+        cy = -cy;
+        cz = -cz;
+    }
+    return {cx.x, cx.y, cx.z, cy.x, cy.y, cy.z, cz.x, cz.y, cz.z};
 }
 
 // The screen shows two eyes' views while the current world's headset renders in stereo.
@@ -239,6 +328,13 @@ bool StereoScreen()
 {
     World* world = World::CurrentOrNull();
     return world != nullptr && world->GetHeadset().StereoEnabled();
+}
+
+// How the graphic's canvas shows it; nothing without a canvas.
+std::optional<RenderMode> CanvasModeOf(const Graphic& graphic)
+{
+    const Canvas* canvas = graphic.GetCanvas();
+    return canvas == nullptr ? std::nullopt : std::optional(canvas->GetRenderMode());
 }
 
 // The product of the canvas-group alphas on the object and above it.
@@ -298,6 +394,24 @@ public:
     {
         glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.elements.data());
     }
+    void SetMatrix3(const char* name, const std::array<float, 9>& m)
+    {
+        glUniformMatrix3fv(Location(name), 1, GL_FALSE, m.data());
+    }
+    template <std::size_t N> void Set(const char* name, const std::array<float, N>& values)
+    {
+        glUniform1fv(Location(name), N, values.data());
+    }
+    template <std::size_t N> void Set(const char* name, const std::array<Vector3, N>& values)
+    {
+        static_assert(sizeof(Vector3) == 3 * sizeof(float));
+        glUniform3fv(Location(name), N, &values[0].x);
+    }
+    template <std::size_t N> void Set(const char* name, const std::array<Vector4, N>& values)
+    {
+        static_assert(sizeof(Vector4) == 4 * sizeof(float));
+        glUniform4fv(Location(name), N, &values[0].x);
+    }
 
 private:
     static GLuint Compile(GLenum kind, const std::string& source)
@@ -333,6 +447,12 @@ struct GlRenderer::Lighting
     int fogMode = 0;
     Vector3 fogColor;
     Vector3 fog;
+    int shadowMode = 0;
+    Matrix4x4 shadowMatrix;
+    int localCount = 0;
+    std::array<Vector3, MaxLocalLights> localPosition, localColor;
+    std::array<float, MaxLocalLights> localRange{}, localConeFull{};
+    std::array<Vector4, MaxLocalLights> localCone;
 
     static Vector3 Rgb(const Color& c, float scale) { return {c.r * scale, c.g * scale, c.b * scale}; }
 };
@@ -343,6 +463,7 @@ GlRenderer::GlRenderer(RendererFiles files, int screenWidth, int screenHeight)
     meshProgram_ = std::make_unique<ShaderProgram>(MeshVertexShader, MeshFragmentShader);
     uiProgram_ = std::make_unique<ShaderProgram>(UiVertexShader, UiFragmentShader);
     blitProgram_ = std::make_unique<ShaderProgram>(BlitVertexShader, BlitFragmentShader);
+    depthProgram_ = std::make_unique<ShaderProgram>(DepthVertexShader, DepthFragmentShader);
     glGenVertexArrays(1, &emptyVertexArray_);
     glGenVertexArrays(1, &uiVertexArray_);
     glGenBuffers(1, &uiBuffer_);
@@ -383,6 +504,8 @@ GlRenderer::~GlRenderer()
     glDeleteVertexArrays(1, &emptyVertexArray_);
     glDeleteVertexArrays(1, &uiVertexArray_);
     glDeleteBuffers(1, &uiBuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
 }
 
 void GlRenderer::Release(GpuTexture& gpu)
@@ -562,10 +685,20 @@ void GlRenderer::BindTexture(GpuTexture& gpu, int unit)
     const Texture* owner = gpu.owner.GetIfPresent();
     const bool point = owner != nullptr && owner->GetFilterMode() == FilterMode::Point;
     const GLint wrap = owner == nullptr ? GL_CLAMP_TO_EDGE : WrapOf(owner->WrapMode());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const GLint filter = point ? GL_NEAREST : GL_LINEAR;
+    // Each change makes the driver check the texture again before the next draw.
+    if (gpu.filter != filter)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        gpu.filter = filter;
+    }
+    if (gpu.wrap != wrap)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gpu.wrap = wrap;
+    }
 }
 
 const GlRenderer::GpuMesh* GlRenderer::MeshOf(const Mesh& mesh)
@@ -661,32 +794,62 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
             Vector3(RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(), RenderSettings::FogDensity());
     }
 
-    const Vector3 eye = camera.GetTransform().Position();
     opaque_.clear();
     translucent_.clear();
     graphics_.clear();
+    cameraGraphics_.clear();
     light_ = nullptr;
+    localLights_.clear();
+    lastGathered_ = nullptr;
+    lastTranslucent_ = false;
     for (const auto& scene : World::Current().Scenes())
-        for (const SceneObject* root : scene->GetRootObjects())
-            Gather(*root, eye);
+        scene->VisitRootObjects([&](const SceneObject& root) { Gather(root, Matrix4x4::Identity(), camera); });
     if (light_ != nullptr)
     {
         lighting.lightDirection = light_->GetTransform().Rotation() * Vector3::Forward();
         lighting.lightColor = Lighting::Rgb(light_->GetColor(), light_->Intensity());
+    }
+    for (const Light* light : localLights_)
+    {
+        const auto i = static_cast<std::size_t>(lighting.localCount++);
+        lighting.localPosition[i] = light->GetTransform().Position();
+        lighting.localColor[i] = Lighting::Rgb(light->GetColor(), light->Intensity());
+        lighting.localRange[i] = std::max(light->Range(), 0.0001f);
+        const Vector3 direction = light->GetTransform().Rotation() * Vector3::Forward();
+        // A point light lights every way: its cone's edge lies past the back.
+        float edge = -2, full = -1.5f;
+        if (light->Type() == LightType::Spot)
+        {
+            // Kept between 1 and 179 degrees across, so the fade's edge and full cone stay apart.
+            const float half = std::clamp(light->SpotAngle(), 1.0f, 179.0f) * 0.5f * (std::numbers::pi_v<float> / 180);
+            edge = std::cos(half);
+            full = std::cos(half * SpotFullShare);
+        }
+        lighting.localCone[i] = Vector4(direction.x, direction.y, direction.z, edge);
+        lighting.localConeFull[i] = full;
     }
     // Far to near, each over what lies behind it; translucent surfaces do not hide what comes after.
     // Equal distances keep scene order (a sort that allocates nothing, unlike a stable one).
     const auto farFirst = [](const auto& a, const auto& b) {
         return std::get<0>(a) > std::get<0>(b) || (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) < std::get<1>(b));
     };
-    std::sort(translucent_.begin(), translucent_.end(), farFirst);
+    std::sort(translucent_.begin(), translucent_.end(),
+              [&farFirst](const DrawItem& a, const DrawItem& b)
+              { return farFirst(std::tie(a.distance, a.order), std::tie(b.distance, b.order)); });
     std::sort(graphics_.begin(), graphics_.end(), farFirst);
 
+    if (light_ != nullptr && light_->Shadows() != LightShadows::None && !opaque_.empty())
+    {
+        lighting.shadowMode = light_->Shadows() == LightShadows::Hard ? 1 : 2;
+        lighting.shadowMatrix = DrawShadowMap(camera, *light_);
+    }
     BindTarget(target);
     const Matrix4x4 view = camera.WorldToCameraMatrix();
     if (target != nullptr || !StereoScreen())
     {
         DrawScene(camera, view, lighting);
+        const GpuTexture& drawn = target != nullptr ? TextureOf(target) : screen_;
+        DrawScreenGraphics(cameraGraphics_, drawn.width, drawn.height);
         return;
     }
     // A headset in stereo shows one view per eye side by side on the screen, each from its own eye.
@@ -696,9 +859,63 @@ void GlRenderer::DrawView(Camera& camera, RenderTexture* target)
         SetEyeViewport(side);
         const float shift = (side == 0 ? 0.5f : -0.5f) * EyeSeparation;
         DrawScene(camera, Matrix4x4::Translate(Vector3(shift, 0, 0)) * view, lighting);
+        DrawScreenGraphics(cameraGraphics_, screenWidth_ / 2, screenHeight_);
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screenWidth_, screenHeight_);
+}
+
+Matrix4x4 GlRenderer::DrawShadowMap(const Camera& camera, const Light& light)
+{
+    if (shadowTexture_ == 0)
+    {
+        glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        // Depth textures are read texel by texel.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &shadowFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+    // A box ShadowDistance across, centred half of it ahead of the camera, seen along the light from
+    // far enough behind to hold what stands between the light and the box.
+    const Transform& eye = camera.GetTransform();
+    const Vector3 centre = eye.Position() + eye.Rotation() * Vector3::Forward() * (ShadowDistance / 2);
+    const Quaternion turn = light.GetTransform().Rotation();
+    const Vector3 from = centre - turn * Vector3::Forward() * (ShadowDistance * 2);
+    const Matrix4x4 lightView =
+        Matrix4x4::Scale(Vector3(1, 1, -1)) * Matrix4x4::TRS(from, turn, Vector3::One()).Inverse();
+    const float half = ShadowDistance / 2;
+    const Matrix4x4 lightViewProjection = Matrix4x4::Ortho(-half, half, -half, half, 0, ShadowDistance * 4) * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pushed back a little, so lit surfaces do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);
+    depthProgram_->Use();
+    depthProgram_->Set("uLightViewProjection", lightViewProjection);
+    for (const DrawItem& item : opaque_)
+    {
+        depthProgram_->Set("uModel", item.model);
+        glBindVertexArray(item.mesh->vertexArray);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return lightViewProjection;
 }
 
 void GlRenderer::SetEyeViewport(int side)
@@ -740,20 +957,31 @@ void GlRenderer::DrawScene(const Camera& camera, const Matrix4x4& view, const Li
     meshProgram_->Set("uAmbientSky", lighting.sky);
     meshProgram_->Set("uAmbientEquator", lighting.equator);
     meshProgram_->Set("uAmbientGround", lighting.ground);
+    meshProgram_->Set("uLocalLightCount", lighting.localCount);
+    meshProgram_->Set("uLocalPosition", lighting.localPosition);
+    meshProgram_->Set("uLocalColor", lighting.localColor);
+    meshProgram_->Set("uLocalRange", lighting.localRange);
+    meshProgram_->Set("uLocalCone", lighting.localCone);
+    meshProgram_->Set("uLocalConeFull", lighting.localConeFull);
     meshProgram_->Set("uFogMode", lighting.fogMode);
     meshProgram_->Set("uFogColor", lighting.fogColor);
     meshProgram_->Set("uFog", lighting.fog);
     meshProgram_->Set("uTexture", 0);
+    meshProgram_->Set("uShadowMode", lighting.shadowMode);
+    meshProgram_->Set("uShadowMatrix", lighting.shadowMatrix);
+    meshProgram_->Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lighting.shadowMode != 0 ? shadowTexture_ : white_.texture);
+    glActiveTexture(GL_TEXTURE0);
+    applied_.reset();
     glDisable(GL_BLEND);
     if (camera.ClearFlags() == CameraClearFlags::Skybox)
         DrawSky(camera, lighting);
-    for (const Renderer* renderer : opaque_)
-        DrawRenderer(*renderer);
+    DrawItems(opaque_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [distance, order, renderer] : translucent_)
-        DrawRenderer(*renderer);
+    DrawItems(translucent_);
     const Matrix4x4 viewProjection = projection * view;
     for (const auto& [distance, order, graphic] : graphics_)
         DrawGraphic(*graphic, viewProjection);
@@ -774,47 +1002,96 @@ bool GlRenderer::IsTranslucent(const Material* material)
     return texture != nullptr && TextureOf(texture).translucent;
 }
 
-void GlRenderer::Gather(const SceneObject& object, const Vector3& eye)
+void GlRenderer::Gather(const SceneObject& object, const Matrix4x4& parentToWorld, const Camera& camera)
 {
     if (!object.ActiveSelf())
         return;
+    const Transform& transform = object.GetTransform();
+    const Matrix4x4 model =
+        parentToWorld * Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    // A renderer draws the mesh of the object's first mesh filter.
+    const Mesh* mesh = nullptr;
+    for (const auto& component : object.Components())
+        if (!component->IsDestroyed() && MeshFilter::StaticType().IsAssignableFrom(component->GetType()))
+        {
+            mesh = static_cast<const MeshFilter&>(*component).SharedMesh();
+            break;
+        }
+    const Vector3 eye = camera.GetTransform().Position();
+    // The camera draws the renderers and graphics of the layers in its culling mask; lights light all.
+    const bool seen = ((static_cast<unsigned>(camera.CullingMask()) >> object.Layer()) & 1u) != 0;
     for (const auto& component : object.Components())
     {
         if (!component->IsActiveAndEnabled())
             continue;
-        if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()))
+        const TypeInfo& type = component->GetType();
+        if (Renderer::StaticType().IsAssignableFrom(type))
         {
-            if (IsTranslucent(renderer->SharedMaterial()))
-                translucent_.emplace_back((renderer->GetTransform().Position() - eye).SqrMagnitude(),
-                                          translucent_.size(), renderer);
-            else
-                opaque_.push_back(renderer);
+            if (seen)
+                GatherRenderer(static_cast<const Renderer&>(*component), mesh, model, eye);
         }
-        else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()))
+        else if (Graphic::StaticType().IsAssignableFrom(type))
         {
-            const Canvas* canvas = graphic->GetCanvas();
-            if (canvas != nullptr && canvas->GetRenderMode() == RenderMode::WorldSpace)
-                graphics_.emplace_back((graphic->GetTransform().Position() - eye).SqrMagnitude(), graphics_.size(),
-                                       graphic);
+            if (!seen)
+                continue;
+            const auto& graphic = static_cast<const Graphic&>(*component);
+            const auto mode = CanvasModeOf(graphic);
+            if (mode == RenderMode::WorldSpace)
+                graphics_.emplace_back((graphic.GetTransform().Position() - eye).SqrMagnitude(), graphics_.size(),
+                                       &graphic);
+            else if (mode == RenderMode::ScreenSpaceCamera)
+            {
+                // A camera canvas without a camera shows in the main camera's view.
+                const Camera* shownBy = graphic.GetCanvas()->WorldCamera();
+                if (shownBy == &camera || (shownBy == nullptr && Camera::Main() == &camera))
+                    cameraGraphics_.push_back(&graphic);
+            }
         }
-        else if (const auto* light = dynamic_cast<const Light*>(component.get());
-                 light != nullptr && light_ == nullptr && light->Type() == LightType::Directional)
-            light_ = light;
+        else if (&type == &Light::StaticType())
+        {
+            const auto* light = static_cast<const Light*>(component.get());
+            if (light->Type() != LightType::Directional)
+            {
+                if (localLights_.size() < MaxLocalLights)
+                    localLights_.push_back(light);
+            }
+            else if (light_ == nullptr)
+                light_ = light;
+        }
     }
-    const Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i)
-        Gather(transform.GetChild(i).GetSceneObject(), eye);
+    for (const auto& child : object.Children())
+        Gather(*child, model, camera);
 }
 
-void GlRenderer::DrawRenderer(const Renderer& renderer)
+void GlRenderer::GatherRenderer(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, const Vector3& eye)
 {
-    const auto* filter = renderer.GetComponent<MeshFilter>();
-    const Mesh* mesh = filter == nullptr ? nullptr : filter->SharedMesh();
     const GpuMesh* gpu = mesh == nullptr ? nullptr : MeshOf(*mesh);
     if (gpu == nullptr || gpu->indexCount == 0)
         return;
-    ApplyMaterial(renderer.SharedMaterial());
-    DrawMesh(*gpu, renderer.GetTransform().LocalToWorldMatrix());
+    DrawItem item{gpu, renderer.SharedMaterial(), model};
+    if (item.material != lastGathered_)
+    {
+        lastGathered_ = item.material;
+        lastTranslucent_ = IsTranslucent(item.material);
+    }
+    if (!lastTranslucent_)
+    {
+        opaque_.push_back(item);
+        return;
+    }
+    item.distance = (Vector3(model(0, 3), model(1, 3), model(2, 3)) - eye).SqrMagnitude();
+    item.order = translucent_.size();
+    translucent_.push_back(item);
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items)
+{
+    for (const DrawItem& item : items)
+    {
+        if (applied_ != item.material)
+            ApplyMaterial(item.material);
+        DrawMesh(*item.mesh, item.model);
+    }
 }
 
 void GlRenderer::ApplyMaterial(const Material* material)
@@ -842,12 +1119,13 @@ void GlRenderer::ApplyMaterial(const Material* material)
     meshProgram_->Set("uColor", color);
     meshProgram_->Set("uLit", lit ? 1 : 0);
     BindTexture(TextureOf(texture), 0);
+    applied_ = material;
 }
 
 void GlRenderer::DrawMesh(const GpuMesh& mesh, const Matrix4x4& model)
 {
     meshProgram_->Set("uModel", model);
-    meshProgram_->Set("uNormalMatrix", NormalMatrixOf(model));
+    meshProgram_->SetMatrix3("uNormalMatrix", NormalMatrixOf(model));
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -862,6 +1140,8 @@ void GlRenderer::DrawSky(const Camera& camera, const Lighting& lighting)
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     ApplyMaterial(sky);
+    // Not the sky material's own state: the next renderer sets its material anew.
+    applied_.reset();
     meshProgram_->Set("uLit", 0);
     meshProgram_->Set("uFogMode", 0);
     const float diameter = camera.FarClip() * 1.5f;
@@ -872,7 +1152,7 @@ void GlRenderer::DrawSky(const Camera& camera, const Lighting& lighting)
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection)
+void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& projectionToWorld)
 {
     const Rect rect = graphic.GetRect();
     if (!(rect.width > 0) || !(rect.height > 0))
@@ -880,7 +1160,7 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
     Color color = graphic.GetColor();
     color.a *= GroupAlpha(graphic.GetSceneObject());
     uiProgram_->Use();
-    uiProgram_->Set("uModelViewProjection", viewProjection * graphic.GetTransform().LocalToWorldMatrix());
+    uiProgram_->Set("uModelViewProjection", projectionToWorld * graphic.GetTransform().LocalToWorldMatrix());
     uiProgram_->Set("uColor", color);
     uiProgram_->Set("uTexture", 0);
     uiProgram_->Set("uAlphaOnly", 0);
@@ -890,13 +1170,7 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
     const auto rectangle = [&](const Rect& uv)
     {
         uiVertices_.clear();
-        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int index : {0, 1, 2, 0, 2, 3})
-        {
-            const auto [u, v] = corners[index];
-            uiVertices_.insert(uiVertices_.end(), {rect.x + u * rect.width, rect.y + v * rect.height,
-                                                   uv.x + u * uv.width, uv.y + v * uv.height, u, v});
-        }
+        AppendQuad(rect, rect, uv);
         DrawQuads(uiVertices_);
     };
 
@@ -928,7 +1202,8 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
     Texture* texture = nullptr;
     if (const auto* image = dynamic_cast<const Image*>(&graphic))
     {
-        if (const Sprite* sprite = image->GetSprite(); sprite != nullptr && sprite->GetTexture() != nullptr)
+        const Sprite* sprite = image->GetSprite();
+        if (sprite != nullptr && sprite->GetTexture() != nullptr)
         {
             texture = sprite->GetTexture();
             const Rect region = sprite->GetRect();
@@ -945,9 +1220,104 @@ void GlRenderer::DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjec
             uiProgram_->Set("uFillOrigin", std::clamp(image->FillOrigin(), 0, 3));
             uiProgram_->Set("uFillClockwise", image->FillClockwise() ? 1 : 0);
         }
+        else if (image->Type() == ImageType::Sliced && texture != nullptr)
+        {
+            BindTexture(TextureOf(texture), 0);
+            uiVertices_.clear();
+            AppendSlices(rect, uv, sprite->Border(), *texture);
+            DrawQuads(uiVertices_);
+            return;
+        }
     }
     BindTexture(TextureOf(texture), 0);
     rectangle(uv);
+}
+
+void GlRenderer::AppendQuad(const Rect& graphic, const Rect& area, const Rect& uv)
+{
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int index : {0, 1, 2, 0, 2, 3})
+    {
+        const auto [u, v] = corners[index];
+        const float x = area.x + u * area.width, y = area.y + v * area.height;
+        uiVertices_.insert(uiVertices_.end(), {x, y, uv.x + u * uv.width, uv.y + v * uv.height,
+                                               (x - graphic.x) / graphic.width, (y - graphic.y) / graphic.height});
+    }
+}
+
+void GlRenderer::AppendSlices(const Rect& rect, const Rect& uv, const Vector4& border, const Texture& texture)
+{
+    // The borders keep one local unit per texture pixel; where the rectangle is too small for two
+    // borders, both shrink alike.
+    const float left = std::max(border.x, 0.0f), bottom = std::max(border.y, 0.0f), right = std::max(border.z, 0.0f),
+                top = std::max(border.w, 0.0f);
+    const float shrinkX = left + right > rect.width ? rect.width / (left + right) : 1;
+    const float shrinkY = bottom + top > rect.height ? rect.height / (bottom + top) : 1;
+    const float xs[4] = {rect.x, rect.x + left * shrinkX, rect.x + rect.width - right * shrinkX, rect.x + rect.width};
+    const float ys[4] = {rect.y, rect.y + bottom * shrinkY, rect.y + rect.height - top * shrinkY, rect.y + rect.height};
+    const auto width = static_cast<float>(std::max(texture.Width(), 1)),
+               height = static_cast<float>(std::max(texture.Height(), 1));
+    const float us[4] = {uv.x, uv.x + left / width, uv.x + uv.width - right / width, uv.x + uv.width};
+    const float vs[4] = {uv.y, uv.y + bottom / height, uv.y + uv.height - top / height, uv.y + uv.height};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row])
+                AppendQuad(rect, Rect(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]),
+                           Rect(us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]));
+}
+
+void GlRenderer::DrawScreenGraphics(const std::vector<const Graphic*>& graphics, int width, int height)
+{
+    if (graphics.empty())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // A pixel a unit, the canvas's origin in the middle; its own place, turn and size do not count.
+    const float halfWidth = static_cast<float>(width) / 2, halfHeight = static_cast<float>(height) / 2;
+    const Matrix4x4 projection = Matrix4x4::Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -10000, 10000);
+    for (const Graphic* graphic : graphics)
+        if (const Canvas* canvas = graphic->GetCanvas(); canvas != nullptr)
+            DrawGraphic(*graphic, projection * canvas->GetTransform().WorldToLocalMatrix());
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::GatherOverlay(const SceneObject& object)
+{
+    if (!object.ActiveSelf())
+        return;
+    for (const auto& component : object.Components())
+        if (component->IsActiveAndEnabled() && Graphic::StaticType().IsAssignableFrom(component->GetType()))
+            if (const auto* graphic = static_cast<const Graphic*>(component.get());
+                CanvasModeOf(*graphic) == RenderMode::ScreenSpaceOverlay)
+                overlayGraphics_.push_back(graphic);
+    for (const auto& child : object.Children())
+        GatherOverlay(*child);
+}
+
+void GlRenderer::DrawOverlay()
+{
+    overlayGraphics_.clear();
+    for (const auto& scene : World::Current().Scenes())
+        scene->VisitRootObjects([this](const SceneObject& root) { GatherOverlay(root); });
+    if (overlayGraphics_.empty())
+        return;
+    BindTarget(nullptr);
+    if (!StereoScreen())
+    {
+        DrawScreenGraphics(overlayGraphics_, screenWidth_, screenHeight_);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const int side : {0, 1})
+    {
+        SetEyeViewport(side);
+        DrawScreenGraphics(overlayGraphics_, screenWidth_ / 2, screenHeight_);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth_, screenHeight_);
 }
 
 void GlRenderer::DrawQuads(const std::vector<float>& vertices)

@@ -59,6 +59,8 @@ public:
 
     void DrawView(Camera& camera, RenderTexture* target) override;
     void Blit(Texture* source, RenderTexture* destination, const Material* material, int pass) override;
+    /// The screen-space overlay canvases, over the whole screen (each eye's half in stereo).
+    void DrawOverlay() override;
 
     /// Frees what belongs to destroyed objects and clears the screen to black: call before each frame.
     void BeginFrame();
@@ -100,6 +102,9 @@ private:
         // A render texture's size when its frame buffer was made (a refused one is smaller).
         int requestedWidth = 0;
         int requestedHeight = 0;
+        // The sampling last set on the texture object (GL keeps it there), so a bind sets it only on change.
+        int filter = 0;
+        int wrap = 0;
     };
     struct GpuMesh
     {
@@ -109,6 +114,16 @@ private:
         int indexCount = 0;
     };
     struct Lighting;
+    /// A renderer to draw in a view, resolved while gathering so the draw loop touches nothing else.
+    struct DrawItem
+    {
+        const GpuMesh* mesh = nullptr;
+        const Material* material = nullptr;
+        Matrix4x4 model;
+        // For translucent items: squared distance from the eye and scene order.
+        float distance = 0;
+        std::size_t order = 0;
+    };
 
     GpuTexture& TextureOf(Texture* texture);
     void Upload(GpuTexture& gpu, int width, int height, const unsigned char* pixels);
@@ -125,20 +140,37 @@ private:
     void BindTexture(GpuTexture& gpu, int unit);
     /// Drawn after the opaque ones, blended: a colour with alpha below 1 or a texture with see-through pixels.
     bool IsTranslucent(const Material* material);
-    /// Lists the object's live renderers, world-space graphics and first directional light, and its
-    /// children's; an inactive object hides its children.
-    void Gather(const SceneObject& object, const Vector3& eye);
+    /// Lists the object's live renderers and world-space graphics on the camera's layers, the graphics
+    /// of the camera's screen canvases, the first directional light and the first point and spot
+    /// lights, and its children's; an inactive object hides its children. `parentToWorld` is the
+    /// parent's world matrix, so each object's is made once.
+    void Gather(const SceneObject& object, const Matrix4x4& parentToWorld, const Camera& camera);
+    /// Lists the graphics of live overlay canvases on the object and below it, in hierarchy order.
+    void GatherOverlay(const SceneObject& object);
+    void GatherRenderer(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, const Vector3& eye);
     /// Clears by the camera's flags and draws what Gather listed, seen through `view`.
     void DrawScene(const Camera& camera, const Matrix4x4& view, const Lighting& lighting);
+    /// Draws the opaque renderers' depth as the directional light sees them around the camera; gives
+    /// the matrix from the world to the map.
+    Matrix4x4 DrawShadowMap(const Camera& camera, const Light& light);
     /// The left (0) or right (1) half of the screen.
     void SetEyeViewport(int side);
-    void DrawRenderer(const Renderer& renderer);
+    void DrawItems(const std::vector<DrawItem>& items);
     /// Sets the colour, texture, texture transform and lighting of a material (magenta for none).
     void ApplyMaterial(const Material* material);
     void DrawMesh(const GpuMesh& mesh, const Matrix4x4& model);
     /// The sky material's texture on an inward sphere around the camera, when there is one.
     void DrawSky(const Camera& camera, const Lighting& lighting);
-    void DrawGraphic(const Graphic& graphic, const Matrix4x4& viewProjection);
+    /// A graphic seen through `projectionToWorld` (a view's projection times its view, or a screen
+    /// canvas's projection times the canvas's world-to-local matrix).
+    void DrawGraphic(const Graphic& graphic, const Matrix4x4& projectionToWorld);
+    /// Graphics of screen-space canvases, in hierarchy order (later ones over earlier ones), laid out
+    /// in the pixels of a view `width` x `height` centred on its canvas.
+    void DrawScreenGraphics(const std::vector<const Graphic*>& graphics, int width, int height);
+    /// Six vertices over `area`, a part of the graphic's rectangle, showing the texture's region `uv`.
+    void AppendQuad(const Rect& graphic, const Rect& area, const Rect& uv);
+    /// A sliced image: the corners as they are, the edges stretched along, the middle both ways.
+    void AppendSlices(const Rect& rect, const Rect& uv, const Vector4& border, const Texture& texture);
     void DrawQuads(const std::vector<float>& vertices);
     void DrawOverlayTriangles(const std::vector<OverlayVertex>& triangles, const Color& color, bool alphaOnly);
     void Release(GpuTexture& gpu);
@@ -158,6 +190,10 @@ private:
     std::unique_ptr<ShaderProgram> meshProgram_;
     std::unique_ptr<ShaderProgram> uiProgram_;
     std::unique_ptr<ShaderProgram> blitProgram_;
+    std::unique_ptr<ShaderProgram> depthProgram_;
+    // The directional light's shadow map, made on first use.
+    unsigned shadowTexture_ = 0;
+    unsigned shadowFramebuffer_ = 0;
     unsigned emptyVertexArray_ = 0;
     unsigned uiVertexArray_ = 0;
     unsigned uiBuffer_ = 0;
@@ -166,11 +202,22 @@ private:
     // Meshes whose streams are malformed: reported once, then skipped.
     std::unordered_set<InstanceId> badMeshes_;
     // Scratch lists reused frame after frame.
-    std::vector<const Renderer*> opaque_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> translucent_;
     const Light* light_ = nullptr;
+    // The first live point and spot lights, in scene order, at most MaxLocalLights.
+    std::vector<const Light*> localLights_;
     // Squared distance from the eye, scene order, and what to draw.
-    std::vector<std::tuple<float, std::size_t, const Renderer*>> translucent_;
     std::vector<std::tuple<float, std::size_t, const Graphic*>> graphics_;
+    // Graphics of the view's screen-space camera canvases, then of the overlay canvases.
+    std::vector<const Graphic*> cameraGraphics_;
+    std::vector<const Graphic*> overlayGraphics_;
+    // The last material whose translucency was looked up while gathering, and the answer: neighbours
+    // mostly share one.
+    const Material* lastGathered_ = nullptr;
+    bool lastTranslucent_ = false;
+    // The material the mesh program holds now (null draws magenta); empty after a change of view.
+    std::optional<const Material*> applied_;
     std::vector<GlyphQuad> glyphs_;
     std::vector<float> uiVertices_;
     std::vector<unsigned char> uploadBytes_;

@@ -48,11 +48,21 @@ SceneObject* HierarchyReader::CreateNode(const Json& node, Transform* parent, Sc
         context_.Warn("expected a scene object, found " + std::string(DescribeJsonKind(node)));
         return nullptr;
     }
-    WarnUnknownKeys(node, {"name", "active", "id", "transform", "components", "children"}, context_, "a scene object");
+    WarnUnknownKeys(node, {"name", "active", "layer", "id", "transform", "components", "children"}, context_,
+                    "a scene object");
     std::string name = "New Object";
     bool active = true;
+    int layer = 0;
     ReadKey(node, "name", name, context_);
     ReadKey(node, "active", active, context_);
+    ReadKey(node, "layer", layer, context_);
+    if (layer < 0 || layer >= SceneObject::LayerCount)
+    {
+        ReadContext::Scope scope(context_, "layer");
+        context_.Warn("a layer is a number from 0 to 31, found " + std::to_string(layer) +
+                      "; the object keeps layer 0");
+        layer = 0;
+    }
 
     SceneObject* object = nullptr;
     Transform* transform = nullptr;
@@ -70,6 +80,7 @@ SceneObject* HierarchyReader::CreateNode(const Json& node, Transform* parent, Sc
         objects_.push_back(object);
         RegisterId(node, *object);
         transform = &object->GetTransform();
+        object->SetLayer(layer);
         // Children made below an inactive object wait for its activation, like any inactive subtree.
         if (!active)
             object->SetActive(false);
@@ -293,6 +304,9 @@ Json HierarchyWriter::Write(const SceneObject& root)
     Json node;
     node["name"] = root.Name();
     node["active"] = root.ActiveSelf();
+    // Written only when set, so files of objects without one stay as they were.
+    if (root.Layer() != 0)
+        node["layer"] = root.Layer();
     node["id"] = ids_.at(&root);
     node["transform"] = {{"id", ids_.at(&transform)},
                          {"position", FieldCodec<Vector3>::Write(transform.LocalPosition(), context_)},

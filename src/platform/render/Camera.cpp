@@ -358,6 +358,8 @@ void CameraService::RenderAll()
         if (camera != nullptr && camera->IsActiveAndEnabled())
             world_.RunGuarded(camera, [camera] { camera->Render(); });
     }
+    if (RenderBackend* backend = RenderBackend::Installed())
+        backend->DrawOverlay();
 }
 
 } // namespace Engine

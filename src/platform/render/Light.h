@@ -1,6 +1,8 @@
 #pragma once
-// Light: a light source on a scene object. This stand-in keeps the values the system sets and reads
-// (kind, colour, intensity, shadows); its direction is its scene object's rotation. Nothing is lit.
+// Light: a light source on a scene object: its kind, colour, intensity and shadows; for point and spot
+// lights the distance they reach (`range`) and, for spot lights, the cone's full angle in degrees
+// (`spotAngle`). Its direction is its scene object's rotation, its place the object's position. A render
+// back end lights the scene by them (docs/RENDERING.md); headless, nothing is lit.
 
 #include "platform/core/Enum.h"
 #include "platform/math/Color.h"
@@ -40,12 +42,20 @@ public:
     void SetIntensity(float intensity) noexcept { intensity_ = intensity; }
     LightShadows Shadows() const noexcept { return shadows_; }
     void SetShadows(LightShadows shadows) noexcept { shadows_ = shadows; }
+    /// Persisted `range`, default 10.
+    float Range() const noexcept { return range_; }
+    void SetRange(float range) noexcept { range_ = range; }
+    /// Persisted `spotAngle`, default 30.
+    float SpotAngle() const noexcept { return spotAngle_; }
+    void SetSpotAngle(float angle) noexcept { spotAngle_ = angle; }
 
 private:
     LightType type_ = LightType::Point;
     Color color_ = Color::White();
     float intensity_ = 1.0f;
     LightShadows shadows_ = LightShadows::None;
+    float range_ = 10;
+    float spotAngle_ = 30;
 };
 
 } // namespace Engine

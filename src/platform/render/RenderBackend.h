@@ -35,6 +35,9 @@ public:
     /// Copies `source` into `destination` (null is the screen), through the material's pass when one
     /// is given (-1 for all).
     virtual void Blit(Texture* source, RenderTexture* destination, const Material* material, int pass) = 0;
+    /// Draws what lies over every camera's picture on the screen (screen-space overlay UI): called once
+    /// a frame, after the last camera.
+    virtual void DrawOverlay() {}
 };
 
 } // namespace Engine

@@ -1,8 +1,9 @@
 #pragma once
 // Canvas: the root of a set of UI graphics (the Graphic components on its object and below it, up
 // to a nested canvas). Only world-space canvases take part in raycasts: their graphics are flat
-// rectangles placed in the scene by their transforms. A canvas draws nothing here; toggling its
-// object shows or hides the UI below it.
+// rectangles placed in the scene by their transforms. Screen-space canvases lay their graphics out in
+// the pixels of the screen (overlay) or of their camera's view; a render back end draws both kinds
+// (docs/RENDERING.md). Toggling its object shows or hides the UI below it.
 
 #include "platform/core/Enum.h"
 #include "platform/world/Component.h"

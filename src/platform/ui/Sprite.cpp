@@ -7,7 +7,7 @@ namespace Engine
 
 TARN_DEFINE_TYPE(Sprite)
 {
-    type.Field("texture", &Sprite::texture_).Field("rect", &Sprite::rect_);
+    type.Field("texture", &Sprite::texture_).Field("rect", &Sprite::rect_).Field("border", &Sprite::border_);
 }
 
 Sprite::Sprite(Texture2D& texture)

@@ -1,10 +1,12 @@
 #pragma once
 // Sprite: a picture for image widgets (data asset "HostkitEngine.Sprite"): a region of a texture.
-// Persisted `texture` (a reference) and `rect` (the region in the texture's pixels).
+// Persisted `texture` (a reference), `rect` (the region in the texture's pixels) and `border` (left,
+// bottom, right, top, in pixels: the edges a sliced image keeps unstretched).
 
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Rect.h"
+#include "platform/math/Vector.h"
 #include "platform/render/Texture.h"
 
 namespace Engine
@@ -21,10 +23,13 @@ public:
 
     Texture2D* GetTexture() const noexcept { return texture_.GetIfPresent(); }
     Rect GetRect() const noexcept { return rect_; }
+    Vector4 Border() const noexcept { return border_; }
+    void SetBorder(const Vector4& border) noexcept { border_ = border; }
 
 private:
     Ref<Texture2D> texture_;
     Rect rect_;
+    Vector4 border_;
 };
 
 } // namespace Engine

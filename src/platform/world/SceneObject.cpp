@@ -77,6 +77,14 @@ void SceneObject::SetActive(bool active)
         World::Current().HierarchyActivationChanged(*this, nowActive);
 }
 
+void SceneObject::SetLayer(int layer)
+{
+    ThrowIfDestroyed();
+    if (layer < 0 || layer >= LayerCount)
+        throw ArgumentOutOfRangeException("layer", std::to_string(layer), "A layer is a number from 0 to 31.");
+    layer_ = layer;
+}
+
 Component& SceneObject::AddComponent(const TypeInfo& type)
 {
     if (!Component::StaticType().IsAssignableFrom(type) || Transform::StaticType().IsAssignableFrom(type))

@@ -46,6 +46,12 @@ public:
     bool ActiveInHierarchy() const noexcept;
     void SetActive(bool active);
 
+    /// The layer, 0 to 31 (persisted `layer`, default 0): a camera draws the objects whose layer its
+    /// culling mask holds. Raises ArgumentOutOfRangeException outside 0 to 31.
+    int Layer() const noexcept { return layer_; }
+    void SetLayer(int layer);
+    static constexpr int LayerCount = 32;
+
     // Adds a component; on an active object its created and enabled steps run before this returns.
     template <class T> T& AddComponent() { return static_cast<T&>(AddComponent(std::unique_ptr<Component>(new T()))); }
     Component& AddComponent(const TypeInfo& type);
@@ -144,6 +150,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    int layer_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const

@@ -12,13 +12,22 @@
 #include "platform/assets/SceneFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/serialization/Serialization.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/world/Scene.h"
 #include "platform/world/SceneObject.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace
@@ -67,8 +76,60 @@ protected:
 
     void ExpectLooksLike(const RgbaImage& image, const std::string& name)
     {
-        // Edges move by a pixel between rasterisers; a few hundred pixels of 32400 may differ.
-        Testing::ExpectLooksLike(image, References / name, 300);
+        // Edges move by a pixel between rasterisers; 300 pixels of 32400 may differ, as many of smaller images.
+        Testing::ExpectLooksLike(image, References / name, image.width * image.height * 300 / 32400);
+    }
+
+    // A smaller screen for a test of its own: smaller reference images.
+    void UseScreen(int width, int height)
+    {
+        renderer_.reset();
+        world.GetHeadset().SetScreenSize(width, height);
+        world.GetHeadset().SetEyeTextureSize(width / 2, height);
+        renderer_ = std::make_unique<Engine::Gl::GlRenderer>(Engine::Gl::RendererFiles{RenderProject}, width, height);
+    }
+
+    // A camera clearing to black, at `position`, turned by `euler` degrees.
+    static Engine::Camera& AddCamera(const Engine::Vector3& position, const Engine::Vector3& euler)
+    {
+        auto& camera = Engine::SceneObject::Create("Camera").AddComponent<Engine::Camera>();
+        camera.SetClearFlags(Engine::CameraClearFlags::SolidColor);
+        camera.SetBackgroundColor(Engine::Color(0, 0, 0, 1));
+        camera.GetTransform().SetPosition(position);
+        camera.GetTransform().SetRotation(Engine::Quaternion::Euler(euler.x, euler.y, euler.z));
+        return camera;
+    }
+
+    // A primitive drawn with `material`.
+    static Engine::SceneObject& AddPrimitive(Engine::PrimitiveType primitive, Engine::Material& material,
+                                             const Engine::Vector3& position)
+    {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Primitive");
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<Engine::MeshFilter>().SetPrimitive(primitive);
+        object.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(&material);
+        return object;
+    }
+
+    // An 8 x 8 m floor in the XZ plane, facing up, around the origin.
+    static void AddFloor(Engine::Material& material)
+    {
+        Engine::SceneObject& floor = AddPrimitive(Engine::PrimitiveType::Quad, material, {0, 0, 0});
+        floor.GetTransform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
+        floor.GetTransform().SetLocalScale({8, 8, 1});
+    }
+
+    static void SetGreyAmbient(float level)
+    {
+        Engine::RenderSettings::SetAmbientMode(Engine::AmbientMode::Flat);
+        Engine::RenderSettings::SetAmbientLight(Engine::Color(level, level, level, 1));
+    }
+
+    RgbaImage DrawFrame()
+    {
+        renderer_->BeginFrame();
+        world.Step(1.0 / 60.0);
+        return renderer_->ReadScreen();
     }
 
     Testing::LogCapture log;
@@ -202,6 +263,194 @@ TEST_F(RendererTest, PixelsSetInCodeAreDrawnAndDrawnAgainWhenTheyChange)
         Engine::Graphics::Blit(&frame, nullptr);
         EXPECT_EQ(PixelAt(renderer_->ReadScreen(), 3, 3), colour);
     }
+}
+
+TEST_F(RendererTest, PointAndSpotLightsReachTheirRangeAndConeAndTheCullingMaskHidesLayers)
+{
+    // A white floor in the dark: a red point light low over its left, a green spot light high over its
+    // right, pointing down; a blue cube on layer 3, which the camera leaves out, and one on layer 0.
+    UseScreen(96, 64);
+    SetGreyAmbient(0.05f);
+    Engine::Shader shader("Standard", {{"_Color", Engine::ShaderPropertyType::Color, {1, 1, 1, 1}}});
+    Engine::Material white(shader);
+    Engine::Shader unlit("Unlit/Color", {{"_Color", Engine::ShaderPropertyType::Color, {0, 0, 1, 1}}});
+    Engine::Material blue(unlit);
+    Engine::Camera& camera = AddCamera({0, 4, -4}, {45, 0, 0});
+    camera.SetCullingMask(~(1 << 3));
+    AddFloor(white);
+    AddPrimitive(Engine::PrimitiveType::Cube, blue, {0, 0.5f, -1}).SetLayer(3);
+    AddPrimitive(Engine::PrimitiveType::Cube, blue, {0, 0.5f, 2.5f});
+    const auto addLight = [](Engine::LightType type, const Engine::Color& color, const Engine::Vector3& position)
+    {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Light");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
+        auto& light = object.AddComponent<Engine::Light>();
+        light.SetType(type);
+        light.SetColor(color);
+        return &light;
+    };
+    addLight(Engine::LightType::Point, Engine::Color(1, 0, 0, 1), {-2, 0.5f, 0})->SetRange(2);
+    Engine::Light* spot = addLight(Engine::LightType::Spot, Engine::Color(0, 1, 0, 1), {2, 3, 0});
+    spot->SetSpotAngle(40);
+    spot->SetRange(10);
+
+    const RgbaImage image = DrawFrame();
+    ExpectLooksLike(image, "lights-and-layers.png");
+    // Under each light its colour; past the point light's range and outside the cone only the ambient.
+    const std::array<int, 4> ambient{13, 13, 13, 255};
+    const auto expectNear = [&image](int x, int y, const std::array<int, 4>& expected)
+    {
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(PixelAt(image, x, y)[c], expected[c], 40) << "at " << x << ", " << y << " channel " << c;
+    };
+    expectNear(28, 32, {230, 13, 13, 255});
+    expectNear(68, 32, {13, 200, 13, 255});
+    expectNear(4, 56, ambient);
+    expectNear(92, 56, ambient);
+    // The cube on layer 0 shows, the one on layer 3 does not.
+    expectNear(48, 16, {0, 0, 255, 255});
+    expectNear(48, 36, ambient);
+}
+
+TEST_F(RendererTest, ScreenCanvasesLieOverTheSceneInPixelsAndASlicedImageKeepsItsBorders)
+{
+    // On the left, over a cube, an overlay canvas's sliced image: an 8 x 8 picture with a white border
+    // 2 pixels wide around red, stretched to 40 x 40 pixels, keeps a 2-pixel white border. On the
+    // right, the camera's own canvas shows a yellow block; another camera's canvas shows nothing here.
+    UseScreen(96, 64);
+    Engine::Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    Engine::Shader unlit("Unlit/Color", {{"_Color", Engine::ShaderPropertyType::Color, {0, 0, 1, 1}}});
+    Engine::Material blue(unlit);
+    AddPrimitive(Engine::PrimitiveType::Cube, blue, {-1.5f, 0, 0}).GetTransform().SetLocalScale({2, 2, 2});
+
+    Engine::Texture2D picture(8, 8);
+    std::vector<Engine::Color32> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels.push_back(std::min({x, y, 7 - x, 7 - y}) < 2 ? Engine::Color32(255, 255, 255, 255)
+                                                                : Engine::Color32(255, 0, 0, 255));
+    picture.SetPixels32(pixels);
+    picture.Apply();
+    picture.SetFilterMode(Engine::FilterMode::Point);
+    Engine::Sprite sprite(picture);
+    sprite.SetBorder({2, 2, 2, 2});
+    const auto addCanvas = [](Engine::RenderMode mode)
+    {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Canvas");
+        // Its own place and size do not count on the screen.
+        object.GetTransform().SetPosition({7, 7, 7});
+        object.AddComponent<Engine::Canvas>().SetRenderMode(mode);
+        return &object.GetTransform();
+    };
+    Engine::SceneObject& framed =
+        Engine::SceneObject::Create("Framed", addCanvas(Engine::RenderMode::ScreenSpaceOverlay));
+    framed.GetTransform().SetLocalPosition({-24, 0, 0});
+    auto& image = framed.AddComponent<Engine::Image>();
+    image.SetSprite(&sprite);
+    image.SetType(Engine::ImageType::Sliced);
+    image.SetRect({-20, -20, 40, 40});
+
+    Engine::Transform* cameraCanvas = addCanvas(Engine::RenderMode::ScreenSpaceCamera);
+    cameraCanvas->GetSceneObject().GetComponent<Engine::Canvas>()->SetWorldCamera(&camera);
+    auto& block = Engine::SceneObject::Create("Block", cameraCanvas).AddComponent<Engine::Image>();
+    block.SetColor(Engine::Color(1, 1, 0, 1));
+    block.SetRect({20, -8, 16, 16});
+    Engine::Camera& other = AddCamera({0, 100, 0}, {0, 0, 0});
+    other.SetClearFlags(Engine::CameraClearFlags::Nothing);
+    other.SetCullingMask(0);
+    Engine::Transform* otherCanvas = addCanvas(Engine::RenderMode::ScreenSpaceCamera);
+    otherCanvas->GetSceneObject().GetComponent<Engine::Canvas>()->SetWorldCamera(&other);
+    auto& elsewhere = Engine::SceneObject::Create("Elsewhere", otherCanvas).AddComponent<Engine::Image>();
+    elsewhere.SetColor(Engine::Color(0, 1, 0, 1));
+    elsewhere.SetRect({20, 10, 16, 16});
+
+    const RgbaImage image96 = DrawFrame();
+    ExpectLooksLike(image96, "screen-canvases.png");
+    // The image spans x 4 to 43 and y 12 to 51 (rows top down).
+    const std::array<int, 4> white{255, 255, 255, 255}, red{255, 0, 0, 255};
+    EXPECT_EQ(PixelAt(image96, 5, 30), white) << "the left border";
+    EXPECT_EQ(PixelAt(image96, 8, 30), red) << "just inside the border";
+    EXPECT_EQ(PixelAt(image96, 24, 13), white) << "the top border";
+    EXPECT_EQ(PixelAt(image96, 24, 16), red);
+    EXPECT_EQ(PixelAt(image96, 24, 30), red) << "the middle, over the cube";
+    EXPECT_EQ(PixelAt(image96, 76, 32), (std::array<int, 4>{255, 255, 0, 255})) << "the camera's canvas";
+    EXPECT_EQ(PixelAt(image96, 76, 16), (std::array<int, 4>{0, 0, 0, 255})) << "another camera's canvas";
+}
+
+TEST_F(RendererTest, ADirectionalLightWithShadowsShadowsTheFloorBehindACube)
+{
+    // Seen from above: a white floor, a cube floating over its middle, the sun low on the left. The
+    // cube's shadow falls on the floor to its right, as dark as the ambient light leaves it; without
+    // shadows the floor is lit there.
+    UseScreen(64, 64);
+    SetGreyAmbient(0.2f);
+    Engine::Shader shader("Standard", {{"_Color", Engine::ShaderPropertyType::Color, {1, 1, 1, 1}}});
+    Engine::Material white(shader);
+    AddCamera({0, 6, -3}, {60, 0, 0});
+    AddFloor(white);
+    AddPrimitive(Engine::PrimitiveType::Cube, white, {-1, 1.5f, 0});
+    Engine::SceneObject& sun = Engine::SceneObject::Create("Sun");
+    sun.GetTransform().SetRotation(Engine::Quaternion::Euler(45, 90, 0));
+    auto& light = sun.AddComponent<Engine::Light>();
+    light.SetType(Engine::LightType::Directional);
+    light.SetIntensity(0.7f);
+
+    light.SetShadows(Engine::LightShadows::Soft);
+    const RgbaImage shadowed = DrawFrame();
+    ExpectLooksLike(shadowed, "shadows.png");
+    light.SetShadows(Engine::LightShadows::None);
+    const RgbaImage unshadowed = DrawFrame();
+    int darker = 0;
+    for (std::size_t i = 0; i < shadowed.pixels.size(); i += 4)
+        darker += shadowed.pixels[i] + 60 < unshadowed.pixels[i] ? 1 : 0;
+    EXPECT_GT(darker, 40) << "the shadow covers part of the floor";
+    EXPECT_LT(darker, 64 * 64 / 4);
+}
+
+TEST_F(RendererTest, TheSamplesCaptionShowsAboveTheViewersGazeInItsColour)
+{
+    // The bundled sample's caption as its scene places it, typed out, seen from the sample camera's place
+    // through one eye of a 320 x 360 stereo screen.
+    UseScreen(160, 180);
+    const auto sceneFile = std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample/Assets/Scenes/Main.scene";
+    std::string error;
+    const auto scene = Engine::ParseDocumentFile(sceneFile.string(), "Main.scene", error);
+    ASSERT_TRUE(scene) << error;
+    const auto& objects = (*scene)["objects"];
+    const auto found = std::find_if(objects.begin(), objects.end(),
+                                    [](const Engine::Json& node) { return node.value("name", "") == "Caption"; });
+    ASSERT_NE(found, objects.end());
+    Engine::Json caption = *found;
+    // Only the widgets: the story's own components are not known here.
+    Engine::Json widgets = Engine::Json::array();
+    for (const auto& component : caption["components"])
+        if (component["type"].get<std::string>().starts_with("HostkitEngine."))
+            widgets.push_back(component);
+    caption["components"] = widgets;
+    Engine::Scene& loaded = Engine::SceneFile::LoadDocument(world, {{"objects", Engine::Json::array({caption})}},
+                                                            "Caption", "caption.scene");
+    ASSERT_EQ(loaded.RootCount(), 1);
+    loaded.GetRootObjects()[0]->GetComponent<Engine::Text>()->SetText(std::string("Follow the light home"));
+    AddCamera({0, 1.6f, 0}, {0, 0, 0});
+
+    const RgbaImage image = DrawFrame();
+    // Warm letters, in the upper half, across the middle third and no wider than the view.
+    int letters = 0, left = image.width, right = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (const auto pixel = PixelAt(image, x, y); pixel[0] > 120 && pixel[2] < pixel[0] - 30)
+            {
+                ++letters;
+                EXPECT_LT(y, image.height / 2) << "at " << x << ", " << y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(letters, 30);
+    EXPECT_LT(left, image.width / 3);
+    EXPECT_GT(right, image.width * 2 / 3);
+    EXPECT_GT(left, 0) << "the whole line fits the view";
+    EXPECT_LT(right, image.width - 1);
 }
 
 } // namespace
