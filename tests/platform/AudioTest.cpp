@@ -223,6 +223,11 @@ TEST_F(AudioTest, ClipsMixersGroupsAndSourcesReadFromAuthoredFiles)
     EXPECT_EQ(source->Volume(), 0.5f);
     EXPECT_EQ(source->Pitch(), 1.5f);
     EXPECT_TRUE(source->Loop());
+    EXPECT_EQ(source->SpatialBlend(), 1.0f);
+    EXPECT_EQ(source->MinDistance(), 2.0f);
+    EXPECT_EQ(source->MaxDistance(), 40.0f);
+    EXPECT_EQ(source->RolloffMode(), Engine::AudioRolloffMode::Linear);
+    EXPECT_EQ(Engine::AudioListener::Current(), scene->GetRootObjects()[0]->GetComponent<Engine::AudioListener>());
     ASSERT_NE(source->OutputGroup(), nullptr);
     EXPECT_EQ(source->OutputGroup()->Name(), "Music");
     AudioMixer* mixer = source->OutputGroup()->Mixer();
