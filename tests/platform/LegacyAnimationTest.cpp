@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,43 @@ TEST_F(LegacyAnimationTest, HigherLayersTakeTheirWeightFirstAndTheRestBlendsWith
     rig.GetTransform().SetLocalPosition({0, -1, 0});
     Step(1, AnimationFrame);
     EXPECT_EQ(RigY(), -1) << "nothing playing leaves the property alone";
+}
+
+TEST_F(LegacyAnimationTest, AChangeToAPlayingStateBetweenFramesTakesEffectInTheNextFrame)
+{
+    // Sampling keeps its weights from frame to frame while nothing they depend on changes; each of
+    // these changes must show in the very next frame.
+    struct Case
+    {
+        const char* change;
+        std::function<void(Engine::AnimationState& top)> apply;
+        float y;
+    };
+    const Case cases[] = {
+        {"weight", [](Engine::AnimationState& top) { top.SetWeight(1); }, 6},
+        {"layer", [](Engine::AnimationState& top) { top.SetLayer(0); }, (1 / 1.5f) * 2 + (0.5f / 1.5f) * 6},
+        {"mixing transform", [this](Engine::AnimationState& top) { top.AddMixingTransform(arm.GetTransform()); }, 2},
+        {"enabled", [](Engine::AnimationState& top) { top.SetEnabled(false); }, 2},
+    };
+    for (const Case& run : cases)
+    {
+        SCOPED_TRACE(run.change);
+        AnimationClip& base = Clip("Base", "localPosition.y", 2, 2);
+        AnimationClip& topClip = Clip("Top", "localPosition.y", 6, 6);
+        anim->AddClip(base, "Base").SetWrapMode(WrapMode::Loop);
+        Engine::AnimationState& top = anim->AddClip(topClip, "Top");
+        top.SetWrapMode(WrapMode::Loop);
+        top.SetLayer(1);
+        anim->Play("Base");
+        anim->Blend("Top", 0.5f, 0);
+        Step(2, AnimationFrame);
+        EXPECT_FLOAT_EQ(RigY(), 0.5f * 6 + 0.5f * 2);
+        run.apply(top);
+        Step(1, AnimationFrame);
+        EXPECT_FLOAT_EQ(RigY(), run.y);
+        anim->RemoveClip(base);
+        anim->RemoveClip(topClip);
+    }
 }
 
 TEST_F(LegacyAnimationTest, MixingTransformsLimitAStateToTheirSubtrees)

@@ -441,8 +441,7 @@ void Animation::PlanLayer(std::span<AnimationState* const> layerStates)
                 // A layer whose weights on this property add up to more than is left shares what is left.
                 const float share = layerSum > channel.left ? channel.left / layerSum : 1.0f;
                 const float weight = stateWeight * share;
-                planTerms_.push_back({state, static_cast<std::uint32_t>(binding.curve),
-                                      static_cast<std::uint32_t>(binding.channel), weight});
+                planTerms_.push_back({state, &channel, static_cast<std::uint32_t>(binding.curve), weight});
                 channel.weight += weight;
                 if (!shared)
                     channel.left -= std::min(layerSum, channel.left);
@@ -472,49 +471,32 @@ void Animation::BuildPlan()
         PlanLayer(listed.subspan(first, end - first));
         first = end;
     }
-    for (std::size_t i = 0; i < channels_.size(); ++i)
-    {
-        const Channel& channel = channels_[i];
+    for (const Channel& channel : channels_)
         if (channel.weight > 0)
-            planOutputs_.push_back(
-                {static_cast<std::uint32_t>(i), (1 - std::min(channel.weight, 1.0f)) * channel.rest});
-    }
+            planOutputs_.push_back({&channel, (1 - std::min(channel.weight, 1.0f)) * channel.rest});
 }
 
-void Animation::Apply(std::size_t index, float value)
+void Animation::ApplyToRenderer(const Channel& channel, float value)
 {
-    Channel& channel = channels_[index];
     const AnimatedProperty& property = channel.property;
-    switch (property.kind)
+    Renderer* renderer = channel.renderer.GetIfPresent();
+    if (renderer == nullptr)
+        return;
+    if (property.kind == AnimatedProperty::Kind::RendererEnabled)
     {
-    case AnimatedProperty::Kind::LocalPosition:
-    case AnimatedProperty::Kind::LocalEulerAngles:
-    case AnimatedProperty::Kind::LocalScale:
-    {
-        Pose& pose = poses_[channel.pose];
-        pose.values[channel.slot] = value;
-        pose.setSlots = static_cast<std::uint16_t>(pose.setSlots | 1u << channel.slot);
-        break;
+        renderer->SetEnabled(value >= 0.5f);
+        return;
     }
-    case AnimatedProperty::Kind::MaterialFloat:
-    case AnimatedProperty::Kind::MaterialColor:
-        if (Renderer* renderer = channel.renderer.GetIfPresent())
-            if (Material* material = renderer->GetMaterial())
-            {
-                if (property.kind == AnimatedProperty::Kind::MaterialFloat)
-                    material->SetFloat(property.propertyId, value);
-                else
-                {
-                    Color color = material->GetColor(property.propertyId);
-                    SetColorChannel(color, property.component, value);
-                    material->SetColor(property.propertyId, color);
-                }
-            }
-        break;
-    case AnimatedProperty::Kind::RendererEnabled:
-        if (Renderer* renderer = channel.renderer.GetIfPresent())
-            renderer->SetEnabled(value >= 0.5f);
-        break;
+    Material* material = renderer->GetMaterial();
+    if (material == nullptr)
+        return;
+    if (property.kind == AnimatedProperty::Kind::MaterialFloat)
+        material->SetFloat(property.propertyId, value);
+    else
+    {
+        Color color = material->GetColor(property.propertyId);
+        SetColorChannel(color, property.component, value);
+        material->SetColor(property.propertyId, color);
     }
 }
 
@@ -551,10 +533,17 @@ void Animation::Sample(float deltaTime)
     for (Channel& channel : channels_)
         channel.sum = 0;
     for (const PlanTerm& term : planTerms_)
-        channels_[term.channel].sum +=
+        term.channel->sum +=
             term.weight * term.state->frameClip_->Curves()[term.curve].curve.Evaluate(term.state->frameTime_);
     for (const PlanOutput& output : planOutputs_)
-        Apply(output.channel, channels_[output.channel].sum + output.restTerm);
+    {
+        const Channel& channel = *output.channel;
+        const float value = channel.sum + output.restTerm;
+        if (channel.property.OnTransform())
+            poses_[channel.pose].Set(channel.slot, value);
+        else
+            ApplyToRenderer(channel, value);
+    }
     for (Pose& pose : poses_)
         pose.Write();
     for (const auto& state : states_)

@@ -139,6 +139,11 @@ private:
         // The slots set this frame, one bit each.
         std::uint16_t setSlots = 0;
 
+        void Set(std::uint8_t slot, float value) noexcept
+        {
+            values[slot] = value;
+            setSlots = static_cast<std::uint16_t>(setSlots | 1u << slot);
+        }
         void Write();
         // `current` with the slots set this frame from `first` on.
         Vector3 Merged(Vector3 current, int first) const;
@@ -161,7 +166,7 @@ private:
     void BuildPlan();
     // Plans the playing states of one layer, in the order they were added.
     void PlanLayer(std::span<AnimationState* const> layerStates);
-    void Apply(std::size_t index, float value);
+    static void ApplyToRenderer(const Channel& channel, float value);
 
     Ref<AnimationClip> clip_;
     std::vector<Ref<AnimationClip>> clips_;
@@ -181,16 +186,18 @@ private:
     // on which states play, their weights and layers and their bindings, so the plan is kept while
     // those stay as they were (PlanKey, one per state) and made again when any changes, as it does in
     // every frame of a fade.
+    // Channels stay where they are while the plan holds: only adding a clip adds channels, and that
+    // makes the plan stale.
     struct PlanTerm
     {
         const AnimationState* state = nullptr;
+        Channel* channel = nullptr;
         std::uint32_t curve = 0;
-        std::uint32_t channel = 0;
         float weight = 0;
     };
     struct PlanOutput
     {
-        std::uint32_t channel = 0;
+        const Channel* channel = nullptr;
         float restTerm = 0;
     };
     struct PlanKey
