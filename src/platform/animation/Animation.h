@@ -21,7 +21,8 @@
 // back and forth. A curve that drives any Euler angle of a transform sets its whole local rotation
 // (the axes no state drives keep their values from when the clip was added).
 //
-// Sampling allocates nothing: states and channels are made when clips are added.
+// Sampling allocates nothing: states, channels and room for the sampling plan are made when clips
+// are added.
 //
 // Persisted: `clip` (the default clip), `clips` (added under their names when created; the default
 // clip is added too), `playAutomatically` (plays the default clip when created), `wrapMode`
@@ -119,8 +120,9 @@ private:
         std::uint32_t pose = 0;
         std::uint8_t slot = 0;
         float rest = 0;
-        // This frame: the weighted sum of the curve values, the weight given, the weight left for
-        // lower layers, and the current layer's weights on the property.
+        // This frame's weighted sum of the curve values; then, worked out while the plan is made,
+        // the weight given, the weight left for lower layers and the current layer's weights on the
+        // property.
         float sum = 0;
         float weight = 0;
         float left = 1;
@@ -185,9 +187,8 @@ private:
     // in blending order, and what each posed channel adds for its rest value. The weights depend only
     // on which states play, their weights and layers and their bindings, so the plan is kept while
     // those stay as they were (PlanKey, one per state) and made again when any changes, as it does in
-    // every frame of a fade.
-    // Channels stay where they are while the plan holds: only adding a clip adds channels, and that
-    // makes the plan stale.
+    // every frame of a fade. Channels stay where they are while the plan holds: only adding a clip
+    // adds channels, and that makes the plan stale.
     struct PlanTerm
     {
         const AnimationState* state = nullptr;
