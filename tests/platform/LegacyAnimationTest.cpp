@@ -45,6 +45,19 @@ protected:
 
     float RigY() const { return rig.GetTransform().LocalPosition().y; }
 
+    // "Base" holds the rig's y at 2 on layer 0 and "Top" at 6 on layer 1, both looping; Base plays and
+    // Top blends in to `topWeight` at once. Gives Top.
+    Engine::AnimationState& PlayBaseUnderTop(float topWeight)
+    {
+        anim->AddClip(Clip("Base", "localPosition.y", 2, 2), "Base").SetWrapMode(WrapMode::Loop);
+        Engine::AnimationState& top = anim->AddClip(Clip("Top", "localPosition.y", 6, 6), "Top");
+        top.SetWrapMode(WrapMode::Loop);
+        top.SetLayer(1);
+        anim->Play("Base");
+        anim->Blend("Top", topWeight, 0);
+        return top;
+    }
+
     Engine::SceneObject& rig;
     Engine::SceneObject& arm;
     Animation* anim = nullptr;
@@ -122,12 +135,7 @@ TEST_F(LegacyAnimationTest, ACrossFadeMovesTheWeightsOverItsLengthAndStopsTheFad
 TEST_F(LegacyAnimationTest, HigherLayersTakeTheirWeightFirstAndTheRestBlendsWithTheRestPose)
 {
     rig.GetTransform().SetLocalPosition({0, 10, 0});
-    anim->AddClip(Clip("Base", "localPosition.y", 2, 2), "Base").SetWrapMode(WrapMode::Loop);
-    Engine::AnimationState& top = anim->AddClip(Clip("Top", "localPosition.y", 6, 6), "Top");
-    top.SetWrapMode(WrapMode::Loop);
-    top.SetLayer(1);
-    anim->Play("Base");
-    anim->Blend("Top", 0.25f, 0);
+    PlayBaseUnderTop(0.25f);
     Step(1, AnimationFrame);
     EXPECT_FLOAT_EQ(RigY(), 0.25f * 6 + 0.75f * 2);
     anim->Stop("Base");
@@ -158,21 +166,14 @@ TEST_F(LegacyAnimationTest, AChangeToAPlayingStateBetweenFramesTakesEffectInTheN
     for (const Case& run : cases)
     {
         SCOPED_TRACE(run.change);
-        AnimationClip& base = Clip("Base", "localPosition.y", 2, 2);
-        AnimationClip& topClip = Clip("Top", "localPosition.y", 6, 6);
-        anim->AddClip(base, "Base").SetWrapMode(WrapMode::Loop);
-        Engine::AnimationState& top = anim->AddClip(topClip, "Top");
-        top.SetWrapMode(WrapMode::Loop);
-        top.SetLayer(1);
-        anim->Play("Base");
-        anim->Blend("Top", 0.5f, 0);
+        Engine::AnimationState& top = PlayBaseUnderTop(0.5f);
         Step(2, AnimationFrame);
         EXPECT_FLOAT_EQ(RigY(), 0.5f * 6 + 0.5f * 2);
         run.apply(top);
         Step(1, AnimationFrame);
         EXPECT_FLOAT_EQ(RigY(), run.y);
-        anim->RemoveClip(base);
-        anim->RemoveClip(topClip);
+        anim->RemoveClip(*anim->GetState("Base")->Clip());
+        anim->RemoveClip(*top.Clip());
     }
 }
 

@@ -251,12 +251,7 @@ void AudioPlayback::List(AudioSource& source)
 
 void AudioPlayback::AddListener(AudioListener& listener)
 {
-    if (std::find(listeners_.begin(), listeners_.end(), &listener) != listeners_.end())
-        return;
-    const auto at = std::upper_bound(listeners_.begin(), listeners_.end(), &listener,
-                                     [](const AudioListener* a, const AudioListener* b)
-                                     { return a->CreationSequence() < b->CreationSequence(); });
-    listeners_.insert(at, &listener);
+    ListInCreationOrder(listeners_, listener);
 }
 
 void AudioPlayback::RemoveListener(AudioListener& listener)
