@@ -48,6 +48,7 @@ void ScreenFadePlayable::ProcessFrame(const FrameInfo& frameInfo)
 
 PlayState ScreenFadePlayable::OnPlayStateChanged(PlayState value)
 {
+    RequireKnownState(value);
     switch (value)
     {
     case PlayState::Uninitalized:

@@ -52,6 +52,7 @@ void TweenPlayable::CleanUp(bool finished)
 
 PlayState TweenPlayable::OnPlayStateChanged(PlayState value)
 {
+    RequireKnownState(value);
     switch (value)
     {
     case PlayState::Uninitalized:

@@ -187,6 +187,39 @@ TEST_F(AudioTest, OnlyALiveSourceWithAClipPlaysAndLosingEitherStopsIt)
     EXPECT_EQ(world.Service<Engine::AudioPlayback>().ActiveCount(), 0u);
 }
 
+TEST_F(AudioTest, TheDistanceLevelFollowsTheRolloffAndStaysFiniteForOddSettings)
+{
+    using Engine::AudioRolloffMode;
+    struct Case
+    {
+        AudioRolloffMode rolloff;
+        float minDistance, maxDistance, distance, level;
+    };
+    const float nan = std::nanf("");
+    for (const Case& run : {
+             Case{AudioRolloffMode::Logarithmic, 2, 100, 1, 1},
+             Case{AudioRolloffMode::Logarithmic, 2, 100, 8, 0.25f},
+             Case{AudioRolloffMode::Logarithmic, 2, 100, 400, 0.02f},
+             Case{AudioRolloffMode::Linear, 2, 12, 7, 0.5f},
+             Case{AudioRolloffMode::Linear, 2, 12, 20, 0},
+             // A minimum of 0 or less leaves nothing to fall from; a maximum below the minimum is the
+             // minimum; a distance that is not a number is heard at full level.
+             Case{AudioRolloffMode::Logarithmic, 0, 100, 8, 1},
+             Case{AudioRolloffMode::Linear, -1, 10, 5, 0.5f},
+             Case{AudioRolloffMode::Linear, 4, 1, 8, 1},
+             Case{AudioRolloffMode::Logarithmic, 2, nan, 8, 1},
+             Case{AudioRolloffMode::Logarithmic, 2, 100, nan, 1},
+         })
+    {
+        SCOPED_TRACE(::testing::Message() << run.minDistance << " to " << run.maxDistance << " at " << run.distance);
+        AudioSource& source = Create("Speaker").AddComponent<AudioSource>();
+        source.SetRolloffMode(run.rolloff);
+        source.SetMinDistance(run.minDistance);
+        source.SetMaxDistance(run.maxDistance);
+        EXPECT_FLOAT_EQ(source.DistanceGain(run.distance), run.level);
+    }
+}
+
 TEST_F(AudioTest, AMixerSetsGetsAndClearsOnlyTheParametersItExposes)
 {
     AudioMixer mixer;
@@ -223,6 +256,11 @@ TEST_F(AudioTest, ClipsMixersGroupsAndSourcesReadFromAuthoredFiles)
     EXPECT_EQ(source->Volume(), 0.5f);
     EXPECT_EQ(source->Pitch(), 1.5f);
     EXPECT_TRUE(source->Loop());
+    EXPECT_EQ(source->SpatialBlend(), 1.0f);
+    EXPECT_EQ(source->MinDistance(), 2.0f);
+    EXPECT_EQ(source->MaxDistance(), 40.0f);
+    EXPECT_EQ(source->RolloffMode(), Engine::AudioRolloffMode::Linear);
+    EXPECT_EQ(Engine::AudioListener::Current(), scene->GetRootObjects()[0]->GetComponent<Engine::AudioListener>());
     ASSERT_NE(source->OutputGroup(), nullptr);
     EXPECT_EQ(source->OutputGroup()->Name(), "Music");
     AudioMixer* mixer = source->OutputGroup()->Mixer();

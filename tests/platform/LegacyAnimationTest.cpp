@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,19 @@ protected:
     }
 
     float RigY() const { return rig.GetTransform().LocalPosition().y; }
+
+    // "Base" holds the rig's y at 2 on layer 0 and "Top" at 6 on layer 1, both looping; Base plays and
+    // Top blends in to `topWeight` at once. Gives Top.
+    Engine::AnimationState& PlayBaseUnderTop(float topWeight)
+    {
+        anim->AddClip(Clip("Base", "localPosition.y", 2, 2), "Base").SetWrapMode(WrapMode::Loop);
+        Engine::AnimationState& top = anim->AddClip(Clip("Top", "localPosition.y", 6, 6), "Top");
+        top.SetWrapMode(WrapMode::Loop);
+        top.SetLayer(1);
+        anim->Play("Base");
+        anim->Blend("Top", topWeight, 0);
+        return top;
+    }
 
     Engine::SceneObject& rig;
     Engine::SceneObject& arm;
@@ -121,12 +135,7 @@ TEST_F(LegacyAnimationTest, ACrossFadeMovesTheWeightsOverItsLengthAndStopsTheFad
 TEST_F(LegacyAnimationTest, HigherLayersTakeTheirWeightFirstAndTheRestBlendsWithTheRestPose)
 {
     rig.GetTransform().SetLocalPosition({0, 10, 0});
-    anim->AddClip(Clip("Base", "localPosition.y", 2, 2), "Base").SetWrapMode(WrapMode::Loop);
-    Engine::AnimationState& top = anim->AddClip(Clip("Top", "localPosition.y", 6, 6), "Top");
-    top.SetWrapMode(WrapMode::Loop);
-    top.SetLayer(1);
-    anim->Play("Base");
-    anim->Blend("Top", 0.25f, 0);
+    PlayBaseUnderTop(0.25f);
     Step(1, AnimationFrame);
     EXPECT_FLOAT_EQ(RigY(), 0.25f * 6 + 0.75f * 2);
     anim->Stop("Base");
@@ -136,6 +145,36 @@ TEST_F(LegacyAnimationTest, HigherLayersTakeTheirWeightFirstAndTheRestBlendsWith
     rig.GetTransform().SetLocalPosition({0, -1, 0});
     Step(1, AnimationFrame);
     EXPECT_EQ(RigY(), -1) << "nothing playing leaves the property alone";
+}
+
+TEST_F(LegacyAnimationTest, AChangeToAPlayingStateBetweenFramesTakesEffectInTheNextFrame)
+{
+    // Sampling keeps its weights from frame to frame while nothing they depend on changes; each of
+    // these changes must show in the very next frame.
+    struct Case
+    {
+        const char* change;
+        std::function<void(Engine::AnimationState& top)> apply;
+        float y;
+    };
+    const Case cases[] = {
+        {"weight", [](Engine::AnimationState& top) { top.SetWeight(1); }, 6},
+        {"layer", [](Engine::AnimationState& top) { top.SetLayer(0); }, (1 / 1.5f) * 2 + (0.5f / 1.5f) * 6},
+        {"mixing transform", [this](Engine::AnimationState& top) { top.AddMixingTransform(arm.GetTransform()); }, 2},
+        {"enabled", [](Engine::AnimationState& top) { top.SetEnabled(false); }, 2},
+    };
+    for (const Case& run : cases)
+    {
+        SCOPED_TRACE(run.change);
+        Engine::AnimationState& top = PlayBaseUnderTop(0.5f);
+        Step(2, AnimationFrame);
+        EXPECT_FLOAT_EQ(RigY(), 0.5f * 6 + 0.5f * 2);
+        run.apply(top);
+        Step(1, AnimationFrame);
+        EXPECT_FLOAT_EQ(RigY(), run.y);
+        anim->RemoveClip(*anim->GetState("Base")->Clip());
+        anim->RemoveClip(*top.Clip());
+    }
 }
 
 TEST_F(LegacyAnimationTest, MixingTransformsLimitAStateToTheirSubtrees)

@@ -4,6 +4,8 @@
 #include "sequencer/MixerParameterNode.h"
 #include "sequencer/PlayParticleSystemNode.h"
 #include "sequencer/RendererActiveNode.h"
+#include "sequencer/ScreenFadeNode.h"
+#include "sequencer/TweenNode.h"
 #include "sequencer/TypewriterNode.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,8 @@ TEST(ClipPlayStateRangeTest, AStateOutsideTheEnumerationIsAnOutOfRangeArgument)
         {"typewriter", ChangeStateOf<Data::TypewriterNode>()},
         {"renderer active", ChangeStateOf<Data::RendererActiveNode>()},
         {"control discrete switch", ChangeStateOf<Data::ControlDiscreteSwitchSequencerNode>()},
+        {"tween", ChangeStateOf<Data::TweenNode>()},
+        {"screen fade", ChangeStateOf<Data::ScreenFadeNode>()},
     };
     for (const Case& clip : cases)
         for (const int value : {4, -1, 1000})

@@ -10,6 +10,7 @@
 
 #include "PlayCommand.h"
 
+#include "app/features/AppFeatureTypes.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/math/Random.h"
@@ -149,6 +150,7 @@ TEST_F(ExplorerTest, AChoiceThePathDoesNotOfferIsReportedAsNotRepeating)
 TEST(ExploreReplayTest, TheGazeScriptOfAPathPlaysItAgain)
 {
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
+    Tarn::Corvale::RegisterAppFeatureTypes();
     auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample");
     ASSERT_NE(project, nullptr);
     const StoryCatalog catalog(project->Assets());

@@ -5,6 +5,7 @@
 
 #include "Autopilot.h"
 
+#include "app/features/AppFeatureTypes.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/core/Log.h"
@@ -64,6 +65,7 @@ fs::path EndlessSample()
 TEST(LongRunTest, AnEndlessStoryPlaysAMillionFramesInFlatMemory)
 {
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
+    Tarn::Corvale::RegisterAppFeatureTypes();
     const fs::path folder = EndlessSample();
     PassCountingSink log;
     {

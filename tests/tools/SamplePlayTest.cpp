@@ -1,12 +1,13 @@
-// The bundled sample played to its end by the simulated user: what the log cannot show (the fade,
-// the sound, the typed caption, the swaying lantern, the beacon's sparks, the background scene) is checked on the
-// world.
+// The bundled sample played to its end by the simulated user: what the log cannot show (the splash,
+// the fade, the sound, the typed caption, the swaying lantern, the beacon's sparks, the background scene) is checked on
+// the world.
 
 #include "support/LogCapture.h"
 
 #include "Autopilot.h"
 
 #include "app/CorvaleApp.h"
+#include "app/features/AppFeatureTypes.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/audio/AudioSource.h"
@@ -48,6 +49,7 @@ bool StoryEnded(const Testing::LogCapture& log)
 TEST(SamplePlayTest, TheSimulatedUserPlaysTheSampleThroughItsFadeSoundCaptionAnimationAndSecondScene)
 {
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
+    Tarn::Corvale::RegisterAppFeatureTypes();
     Testing::LogCapture log;
     auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample");
     ASSERT_NE(project, nullptr);
@@ -65,10 +67,13 @@ TEST(SamplePlayTest, TheSimulatedUserPlaysTheSampleThroughItsFadeSoundCaptionAni
     bool chimed = false;
     std::vector<std::string> captions;
     float sway = 0;
+    int splashFrames = 0;
     const int frames = driver.RunUntil(
         [&]
         {
             autopilot.BeforeFrame(world, driver.FrameSeconds());
+            if (Engine::SceneObject* splash = FindRoot(world, "Splash"); splash != nullptr && splash->ActiveSelf())
+                ++splashFrames;
             if (Engine::AudioSource* source = chimes(); source != nullptr && source->IsPlaying())
                 chimed = source->Clip() != nullptr;
             if (Engine::SceneObject* caption = FindRoot(world, "Caption"))
@@ -82,6 +87,8 @@ TEST(SamplePlayTest, TheSimulatedUserPlaysTheSampleThroughItsFadeSoundCaptionAni
         },
         3600);
     EXPECT_LT(frames, 3600);
+    // The splash video (the movie stand-in here) plays its second and hands over to the stage.
+    EXPECT_NEAR(splashFrames * driver.FrameSeconds(), 1.0, 2 * driver.FrameSeconds());
     EXPECT_TRUE(chimed) << "a chime from the bank played on the director";
     // The caption is typed a character at a time with a blinking cursor; the star takes two units.
     const std::string full = "Follow the light home \xF0\x9F\x8C\x9F";

@@ -6,6 +6,7 @@
 
 #include "PlayCommand.h"
 
+#include "app/features/AppFeatureTypes.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/render/Camera.h"
@@ -24,6 +25,7 @@ namespace
 TEST(SteadyFrameTest, AWaitingSampleRendersAndChecksItsStoryWithoutAllocating)
 {
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
+    Tarn::Corvale::RegisterAppFeatureTypes();
     Testing::LogCapture log;
     auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample");
     ASSERT_NE(project, nullptr);

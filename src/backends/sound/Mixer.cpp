@@ -1,9 +1,11 @@
 #include "backends/sound/Mixer.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/world/Transform.h"
 #include "platform/world/World.h"
 
 #include <algorithm>
@@ -26,6 +28,24 @@ float GroupGain(const AudioMixerGroup* group)
     if (mixer->GetFloat("MasterVolume", level))
         decibels += level;
     return DecibelsToGain(decibels);
+}
+
+// The level of each side of a source placed relative to the listener: the distance level mixed in by
+// the spatial blend, and a balance toward the side the source is on (a source straight to the right
+// is heard on the right only; one ahead, behind or above on both sides at the full level). A 2D
+// source, or one without a listener to hear it from, is left as it is.
+StereoGain SpatialGain(const AudioSource& source, const Transform* listener)
+{
+    const float blend = std::clamp(std::isnan(source.SpatialBlend()) ? 0.0f : source.SpatialBlend(), 0.0f, 1.0f);
+    if (blend == 0 || listener == nullptr)
+        return {1, 1};
+    const Vector3 offset = source.GetTransform().Position() - listener->Position();
+    const float distance = offset.Magnitude();
+    const float level = 1 - blend + blend * source.DistanceGain(distance);
+    const float side =
+        distance > 0 && std::isfinite(distance) ? listener->InverseTransformDirection(offset).x / distance : 0.0f;
+    const float pan = blend * std::clamp(side, -1.0f, 1.0f);
+    return {level * std::min(1.0f, 1 - pan), level * std::min(1.0f, 1 + pan)};
 }
 
 bool EscapesTheProject(const std::filesystem::path& path)
@@ -71,6 +91,8 @@ void Mixer::Render(World& world, std::int64_t first, int count, std::vector<floa
     stereo.assign(static_cast<std::size_t>(count) * 2, 0.0f);
     for (auto at = clips_.begin(); at != clips_.end();)
         at = at->second.owner ? std::next(at) : clips_.erase(at);
+    const AudioListener* listener = AudioListener::Current();
+    const Transform* ears = listener == nullptr ? nullptr : &listener->GetTransform();
     for (const Ref<AudioSource>& handle : world.Service<AudioPlayback>().Active())
     {
         const AudioSource* source = handle.GetIfPresent();
@@ -79,12 +101,14 @@ void Mixer::Render(World& world, std::int64_t first, int count, std::vector<floa
         if (sound == nullptr || sound->samples.empty())
             continue;
         const float gain = source->Volume() * GroupGain(source->OutputGroup());
-        if (std::isfinite(gain) && gain != 0)
-            Add(*source, *sound, gain, first, count, stereo);
+        const StereoGain placed = SpatialGain(*source, ears);
+        const StereoGain sides{gain * placed.left, gain * placed.right};
+        if (std::isfinite(sides.left) && std::isfinite(sides.right) && (sides.left != 0 || sides.right != 0))
+            Add(*source, *sound, sides, first, count, stereo);
     }
 }
 
-void Mixer::Add(const AudioSource& source, const DecodedSound& sound, float gain, std::int64_t first, int count,
+void Mixer::Add(const AudioSource& source, const DecodedSound& sound, StereoGain gain, std::int64_t first, int count,
                 std::vector<float>& stereo) const
 {
     const std::int64_t frames = sound.Frames();
@@ -107,8 +131,8 @@ void Mixer::Add(const AudioSource& source, const DecodedSound& sound, float gain
             return a + (b - a) * fraction;
         };
         const float left = sample(0), right = channels > 1 ? sample(1) : left;
-        stereo[static_cast<std::size_t>(i) * 2] += left * gain;
-        stereo[static_cast<std::size_t>(i) * 2 + 1] += right * gain;
+        stereo[static_cast<std::size_t>(i) * 2] += left * gain.left;
+        stereo[static_cast<std::size_t>(i) * 2 + 1] += right * gain.right;
     }
 }
 

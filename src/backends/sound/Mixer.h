@@ -6,8 +6,10 @@
 // then (so pitch, looping, pauses and scheduled starts are exact to the sample), read with linear
 // interpolation from the clip's own rate; a mono clip goes to both sides. The gain is the source's
 // volume times its mixer group's level: the group's mixer parameter "<group name>Volume" and the
-// mixer's "MasterVolume", both in decibels when exposed (0 dB otherwise). Clips are decoded on their
-// first use; one whose file is missing or bad is silent after one error naming the file.
+// mixer's "MasterVolume", both in decibels when exposed (0 dB otherwise), and for a spatial source
+// its level at its distance from the audio listener and its balance toward the listener's side it
+// is on. Clips are decoded on their first use; one whose file is missing or bad is silent after one
+// error naming the file. Mixing allocates nothing once the block and the clips are in place.
 
 #include "backends/sound/SoundFile.h"
 #include "platform/core/Object.h"
@@ -21,11 +23,19 @@ namespace Engine
 {
 class AudioClip;
 class AudioSource;
+class Transform;
 class World;
 } // namespace Engine
 
 namespace Engine::Sound
 {
+
+/// The gains of the left and right output.
+struct StereoGain
+{
+    float left = 1;
+    float right = 1;
+};
 
 class Mixer
 {
@@ -47,7 +57,7 @@ private:
         DecodedSound sound;
     };
     const DecodedSound* SoundOf(const AudioClip& clip);
-    void Add(const AudioSource& source, const DecodedSound& sound, float gain, std::int64_t first, int count,
+    void Add(const AudioSource& source, const DecodedSound& sound, StereoGain gain, std::int64_t first, int count,
              std::vector<float>& stereo) const;
 
     std::filesystem::path projectRoot_;

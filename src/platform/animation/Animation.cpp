@@ -9,15 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Engine
 {
 
 namespace
 {
-
-constexpr std::size_t NoPose = std::numeric_limits<std::size_t>::max();
 
 float ColorChannel(const Color& color, int channel)
 {
@@ -97,6 +94,7 @@ AnimationState& Animation::AddClip(AnimationClip& clip, std::string_view name)
     AnimationState& state = *states_.back();
     frameStates_.reserve(states_.size());
     Bind(state);
+    ReservePlan();
     return state;
 }
 
@@ -145,15 +143,21 @@ std::size_t Animation::ChannelFor(Transform& owner, const AnimatedProperty& prop
     }
     Channel channel;
     channel.property = property;
-    std::size_t pose = NoPose;
     switch (property.kind)
     {
     case AnimatedProperty::Kind::LocalPosition:
     case AnimatedProperty::Kind::LocalEulerAngles:
     case AnimatedProperty::Kind::LocalScale:
-        pose = PoseFor(owner);
-        channel.rest = poses_[pose].Read(property);
+    {
+        channel.pose = static_cast<std::uint32_t>(PoseFor(owner));
+        channel.slot = static_cast<std::uint8_t>(3 * static_cast<int>(property.kind) + property.component);
+        const Pose& pose = poses_[channel.pose];
+        channel.rest = property.kind == AnimatedProperty::Kind::LocalPosition
+                           ? owner.LocalPosition()[property.component]
+                       : property.kind == AnimatedProperty::Kind::LocalScale ? owner.LocalScale()[property.component]
+                                                                             : pose.values[channel.slot];
         break;
+    }
     case AnimatedProperty::Kind::MaterialFloat:
     case AnimatedProperty::Kind::MaterialColor:
         if (const Material* material = renderer->SharedMaterial())
@@ -170,7 +174,6 @@ std::size_t Animation::ChannelFor(Transform& owner, const AnimatedProperty& prop
     else
         channel.renderer = renderer;
     channels_.push_back(std::move(channel));
-    poseOfChannel_.push_back(pose);
     return channels_.size() - 1;
 }
 
@@ -181,79 +184,59 @@ std::size_t Animation::PoseFor(Transform& transform)
             return i;
     Pose pose;
     pose.transform = transform;
-    pose.euler = transform.LocalEulerAngles();
+    const Vector3 euler = transform.LocalEulerAngles();
+    pose.values[Pose::EulerSlot] = euler.x;
+    pose.values[Pose::EulerSlot + 1] = euler.y;
+    pose.values[Pose::EulerSlot + 2] = euler.z;
     poses_.push_back(pose);
     return poses_.size() - 1;
 }
 
-float Animation::Pose::Read(const AnimatedProperty& property) const
+Vector3 Animation::Pose::Merged(Vector3 current, int first) const
 {
-    const Transform& own = *transform;
-    switch (property.kind)
-    {
-    case AnimatedProperty::Kind::LocalPosition:
-        return own.LocalPosition()[property.component];
-    case AnimatedProperty::Kind::LocalScale:
-        return own.LocalScale()[property.component];
-    default:
-        return euler[property.component];
-    }
-}
-
-void Animation::Pose::Set(const AnimatedProperty& property, float value)
-{
-    // The transform is read once per vector and frame; the Euler angles are kept here and need none
-    // (a transform that is gone never comes back, and Write skips it).
-    switch (property.kind)
-    {
-    case AnimatedProperty::Kind::LocalPosition:
-        if (!positionSet)
-        {
-            const Transform* own = transform.GetIfPresent();
-            if (own == nullptr)
-                return;
-            position = own->LocalPosition();
-            positionSet = true;
-        }
-        position[property.component] = value;
-        break;
-    case AnimatedProperty::Kind::LocalScale:
-        if (!scaleSet)
-        {
-            const Transform* own = transform.GetIfPresent();
-            if (own == nullptr)
-                return;
-            scale = own->LocalScale();
-            scaleSet = true;
-        }
-        scale[property.component] = value;
-        break;
-    default:
-        euler[property.component] = value;
-        eulerSet = true;
-        break;
-    }
+    const unsigned set = setSlots >> first;
+    if ((set & 1u) != 0)
+        current.x = values[first];
+    if ((set & 2u) != 0)
+        current.y = values[first + 1];
+    if ((set & 4u) != 0)
+        current.z = values[first + 2];
+    return current;
 }
 
 void Animation::Pose::Write()
 {
-    if (!positionSet && !eulerSet && !scaleSet)
+    if (setSlots == 0)
         return;
+    // A transform that is gone never comes back; its pose is dropped.
     if (Transform* own = transform.GetIfPresent())
     {
-        if (positionSet)
-            own->SetLocalPosition(position);
-        if (eulerSet)
-            own->SetLocalEulerAngles(euler);
-        if (scaleSet)
-            own->SetLocalScale(scale);
+        constexpr std::uint16_t positionSlots = 0007, eulerSlots = 0070, scaleSlots = 0700;
+        if ((setSlots & positionSlots) != 0)
+            own->SetLocalPosition(Merged(own->LocalPosition(), 0));
+        if ((setSlots & eulerSlots) != 0)
+            own->SetLocalEulerAngles({values[EulerSlot], values[EulerSlot + 1], values[EulerSlot + 2]});
+        if ((setSlots & scaleSlots) != 0)
+            own->SetLocalScale(Merged(own->LocalScale(), 6));
     }
-    positionSet = eulerSet = scaleSet = false;
+    setSlots = 0;
 }
 
 void Animation::RemoveClip(const AnimationClip& clip)
 {
     std::erase_if(states_, [&clip](const auto& state) { return state->Clip() == &clip; });
+    ReservePlan();
+}
+
+void Animation::ReservePlan()
+{
+    std::size_t bindings = 0;
+    for (const auto& state : states_)
+        bindings += state->bindings_.size();
+    planTerms_.reserve(bindings);
+    planOutputs_.reserve(channels_.size());
+    planKeys_.resize(states_.size());
+    planStale_ = true;
 }
 
 AnimationState* Animation::GetState(std::string_view name) const
@@ -430,7 +413,7 @@ void Animation::ListFrameStates()
         }
 }
 
-void Animation::SampleLayer(std::span<AnimationState* const> layerStates)
+void Animation::PlanLayer(std::span<AnimationState* const> layerStates)
 {
     // With one playing state on the layer its weight on each property is the layer's; with more,
     // their sums are needed first.
@@ -447,10 +430,8 @@ void Animation::SampleLayer(std::span<AnimationState* const> layerStates)
     }
     for (const AnimationState* state : layerStates)
     {
-        const AnimationClip* clip = state->frameClip_;
         if (state->weight_ <= 0)
             continue;
-        const float time = state->SampleTime(*clip);
         const float stateWeight = state->weight_;
         for (const AnimationState::Binding& binding : state->bindings_)
             if (binding.active)
@@ -460,7 +441,7 @@ void Animation::SampleLayer(std::span<AnimationState* const> layerStates)
                 // A layer whose weights on this property add up to more than is left shares what is left.
                 const float share = layerSum > channel.left ? channel.left / layerSum : 1.0f;
                 const float weight = stateWeight * share;
-                channel.sum += weight * clip->Curves()[binding.curve].curve.Evaluate(time);
+                planTerms_.push_back({state, &channel, static_cast<std::uint32_t>(binding.curve), weight});
                 channel.weight += weight;
                 if (!shared)
                     channel.left -= std::min(layerSum, channel.left);
@@ -471,60 +452,12 @@ void Animation::SampleLayer(std::span<AnimationState* const> layerStates)
             channel.left -= std::min(channel.layerSum, channel.left);
 }
 
-void Animation::Apply(std::size_t index)
+void Animation::BuildPlan()
 {
-    Channel& channel = channels_[index];
-    const float value = channel.sum + (1 - std::min(channel.weight, 1.0f)) * channel.rest;
-    const AnimatedProperty& property = channel.property;
-    switch (property.kind)
-    {
-    case AnimatedProperty::Kind::LocalPosition:
-    case AnimatedProperty::Kind::LocalEulerAngles:
-    case AnimatedProperty::Kind::LocalScale:
-        poses_[poseOfChannel_[index]].Set(property, value);
-        break;
-    case AnimatedProperty::Kind::MaterialFloat:
-    case AnimatedProperty::Kind::MaterialColor:
-        if (Renderer* renderer = channel.renderer.GetIfPresent())
-            if (Material* material = renderer->GetMaterial())
-            {
-                if (property.kind == AnimatedProperty::Kind::MaterialFloat)
-                    material->SetFloat(property.propertyId, value);
-                else
-                {
-                    Color color = material->GetColor(property.propertyId);
-                    SetColorChannel(color, property.component, value);
-                    material->SetColor(property.propertyId, color);
-                }
-            }
-        break;
-    case AnimatedProperty::Kind::RendererEnabled:
-        if (Renderer* renderer = channel.renderer.GetIfPresent())
-            renderer->SetEnabled(value >= 0.5f);
-        break;
-    }
-}
-
-void Animation::Sample(float deltaTime)
-{
-    bool playing = false;
-    for (const auto& state : states_)
-    {
-        if (state->queued_ && !OthersPlayOnLayer(*state))
-            Start(*state, true);
-        // A state whose clip is gone is left out of the frame.
-        state->frameClip_ = state->enabled_ ? state->Clip() : nullptr;
-        if (state->frameClip_ != nullptr)
-        {
-            Advance(*state, deltaTime);
-            playing |= state->enabled_;
-        }
-    }
-    if (!playing)
-        return;
+    planTerms_.clear();
+    planOutputs_.clear();
     for (Channel& channel : channels_)
     {
-        channel.sum = 0;
         channel.weight = 0;
         channel.left = 1;
     }
@@ -535,12 +468,82 @@ void Animation::Sample(float deltaTime)
         std::size_t end = first + 1;
         while (end < listed.size() && listed[end]->layer_ == listed[first]->layer_)
             ++end;
-        SampleLayer(listed.subspan(first, end - first));
+        PlanLayer(listed.subspan(first, end - first));
         first = end;
     }
-    for (std::size_t i = 0; i < channels_.size(); ++i)
-        if (channels_[i].weight > 0)
-            Apply(i);
+    for (const Channel& channel : channels_)
+        if (channel.weight > 0)
+            planOutputs_.push_back({&channel, (1 - std::min(channel.weight, 1.0f)) * channel.rest});
+}
+
+void Animation::ApplyToRenderer(const Channel& channel, float value)
+{
+    const AnimatedProperty& property = channel.property;
+    Renderer* renderer = channel.renderer.GetIfPresent();
+    if (renderer == nullptr)
+        return;
+    if (property.kind == AnimatedProperty::Kind::RendererEnabled)
+    {
+        renderer->SetEnabled(value >= 0.5f);
+        return;
+    }
+    Material* material = renderer->GetMaterial();
+    if (material == nullptr)
+        return;
+    if (property.kind == AnimatedProperty::Kind::MaterialFloat)
+        material->SetFloat(property.propertyId, value);
+    else
+    {
+        Color color = material->GetColor(property.propertyId);
+        SetColorChannel(color, property.component, value);
+        material->SetColor(property.propertyId, color);
+    }
+}
+
+void Animation::Sample(float deltaTime)
+{
+    bool playing = false;
+    for (std::size_t i = 0; i < states_.size(); ++i)
+    {
+        AnimationState& state = *states_[i];
+        if (state.queued_ && !OthersPlayOnLayer(state))
+            Start(state, true);
+        // A state whose clip is gone is left out of the frame.
+        state.frameClip_ = state.enabled_ ? state.Clip() : nullptr;
+        if (state.frameClip_ != nullptr)
+            Advance(state, deltaTime);
+        const bool plays = state.frameClip_ != nullptr && state.enabled_;
+        if (plays)
+            state.frameTime_ = state.SampleTime(*state.frameClip_);
+        playing |= plays;
+        const PlanKey key{&state, state.bindingsStamp_, plays, plays ? state.layer_ : 0, plays ? state.weight_ : 0};
+        if (!(planKeys_[i] == key))
+        {
+            planKeys_[i] = key;
+            planStale_ = true;
+        }
+    }
+    if (!playing)
+        return;
+    if (planStale_)
+    {
+        BuildPlan();
+        planStale_ = false;
+    }
+    for (Channel& channel : channels_)
+        channel.sum = 0;
+    for (const PlanTerm& term : planTerms_)
+        term.channel->sum +=
+            term.weight * term.state->frameClip_->Curves()[term.curve].curve.Evaluate(term.state->frameTime_);
+    for (const PlanOutput& output : planOutputs_)
+    {
+        const Channel& channel = *output.channel;
+        const float value = channel.sum + output.restTerm;
+        if (channel.property.OnTransform())
+            poses_[channel.pose].Set(channel.slot, value);
+        else
+            ApplyToRenderer(channel, value);
+    }
     for (Pose& pose : poses_)
         pose.Write();
     for (const auto& state : states_)

@@ -21,7 +21,8 @@
 // back and forth. A curve that drives any Euler angle of a transform sets its whole local rotation
 // (the axes no state drives keep their values from when the clip was added).
 //
-// Sampling allocates nothing: states and channels are made when clips are added.
+// Sampling allocates nothing: states, channels and room for the sampling plan are made when clips
+// are added.
 //
 // Persisted: `clip` (the default clip), `clips` (added under their names when created; the default
 // clip is added too), `playAutomatically` (plays the default clip when created), `wrapMode`
@@ -32,6 +33,7 @@
 #include "platform/world/Component.h"
 #include "platform/world/World.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -114,33 +116,44 @@ private:
         Ref<Transform> transform;
         Ref<Renderer> renderer;
         AnimatedProperty property;
+        // For a transform property: its pose in poses_ and its slot there.
+        std::uint32_t pose = 0;
+        std::uint8_t slot = 0;
         float rest = 0;
-        // This frame: the weighted sum of the curve values, the weight given, the weight left for
-        // lower layers, and the current layer's weights on the property.
+        // This frame's weighted sum of the curve values; then, worked out while the plan is made,
+        // the weight given, the weight left for lower layers and the current layer's weights on the
+        // property.
         float sum = 0;
         float weight = 0;
         float left = 1;
         float layerSum = 0;
     };
-    // The local pose of one animated transform: its channels set components, and the pose writes
-    // each vector they touched once per frame. Euler angles are kept here, not read back from the
-    // rotation, so the axes no channel drives keep their values.
+    // The local pose of one animated transform: its channels set slots of the local position, Euler
+    // angles and scale (slot = 3 x vector + component), and Write sets each vector they touched once
+    // per frame, the components no channel set keeping the transform's values. The Euler angles are
+    // kept here, not read back from the rotation, so the axes no channel drives keep their values.
     struct Pose
     {
-        Ref<Transform> transform;
-        Vector3 euler;
-        Vector3 position;
-        Vector3 scale;
-        bool positionSet = false;
-        bool eulerSet = false;
-        bool scaleSet = false;
+        static constexpr int EulerSlot = 3;
 
-        float Read(const AnimatedProperty& property) const;
-        void Set(const AnimatedProperty& property, float value);
+        Ref<Transform> transform;
+        std::array<float, 9> values{};
+        // The slots set this frame, one bit each.
+        std::uint16_t setSlots = 0;
+
+        void Set(std::uint8_t slot, float value) noexcept
+        {
+            values[slot] = value;
+            setSlots = static_cast<std::uint16_t>(setSlots | 1u << slot);
+        }
         void Write();
+        // `current` with the slots set this frame from `first` on.
+        Vector3 Merged(Vector3 current, int first) const;
     };
 
     void Bind(AnimationState& state);
+    // Makes room for the plan of every state and marks it stale.
+    void ReservePlan();
     std::size_t ChannelFor(Transform& owner, const AnimatedProperty& property);
     std::size_t PoseFor(Transform& transform);
     void Start(AnimationState& state, bool rewind);
@@ -151,9 +164,11 @@ private:
     void Advance(AnimationState& state, float deltaTime);
     // Lists the states that play this frame in frameStates_, highest layer first.
     void ListFrameStates();
-    // The playing states of one layer, in the order they were added.
-    void SampleLayer(std::span<AnimationState* const> layerStates);
-    void Apply(std::size_t index);
+    // Makes the plan from the weights of this frame's playing states.
+    void BuildPlan();
+    // Plans the playing states of one layer, in the order they were added.
+    void PlanLayer(std::span<AnimationState* const> layerStates);
+    static void ApplyToRenderer(const Channel& channel, float value);
 
     Ref<AnimationClip> clip_;
     std::vector<Ref<AnimationClip>> clips_;
@@ -163,12 +178,43 @@ private:
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Channel> channels_;
     std::vector<Pose> poses_;
-    // Index into poses_ for the transform channels (NoPose for the others).
-    std::vector<std::size_t> poseOfChannel_;
     // This frame's playing states, highest layer first and in their order within a layer; room for
     // every state is made when clips are added.
     std::vector<AnimationState*> frameStates_;
     bool listed_ = false;
+
+    // The sampling plan: which curve of which playing state adds to which channel with what weight,
+    // in blending order, and what each posed channel adds for its rest value. The weights depend only
+    // on which states play, their weights and layers and their bindings, so the plan is kept while
+    // those stay as they were (PlanKey, one per state) and made again when any changes, as it does in
+    // every frame of a fade. Channels stay where they are while the plan holds: only adding a clip
+    // adds channels, and that makes the plan stale.
+    struct PlanTerm
+    {
+        const AnimationState* state = nullptr;
+        Channel* channel = nullptr;
+        std::uint32_t curve = 0;
+        float weight = 0;
+    };
+    struct PlanOutput
+    {
+        const Channel* channel = nullptr;
+        float restTerm = 0;
+    };
+    struct PlanKey
+    {
+        const AnimationState* state = nullptr;
+        std::uint64_t bindingsStamp = 0;
+        bool plays = false;
+        int layer = 0;
+        float weight = 0;
+
+        bool operator==(const PlanKey&) const = default;
+    };
+    std::vector<PlanTerm> planTerms_;
+    std::vector<PlanOutput> planOutputs_;
+    std::vector<PlanKey> planKeys_;
+    bool planStale_ = true;
 };
 
 // The world's list of live Animation components, sampled at the end of the Update phase.

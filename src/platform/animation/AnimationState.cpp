@@ -6,6 +6,29 @@
 namespace Engine
 {
 
+namespace
+{
+
+// std::fmod(time, length) for length > 0, bit for bit, without the library's bit-by-bit loop. With
+// the whole number of lengths n below 2^29, n x length is exact in double precision, and so is the
+// difference, which is the remainder; a quotient rounded up or down by the division is corrected by
+// one length. Larger, infinite and NaN times take the library routine.
+float StateTimeRemainder(float time, float length)
+{
+    const double magnitude = std::abs(static_cast<double>(time));
+    const double whole = std::floor(magnitude / length);
+    if (!(whole < 536870912.0))
+        return std::fmod(time, length);
+    double rest = magnitude - whole * length;
+    if (rest < 0)
+        rest += length;
+    else if (rest >= length)
+        rest -= length;
+    return static_cast<float>(std::signbit(time) ? -rest : rest);
+}
+
+} // namespace
+
 float AnimationState::Length() const noexcept
 {
     const AnimationClip* clip = Clip();
@@ -49,6 +72,8 @@ void AnimationState::RemoveMixingTransform(Transform& mix)
 
 void AnimationState::UpdateActiveBindings()
 {
+    static std::uint64_t lastStamp = 0;
+    bindingsStamp_ = ++lastStamp;
     for (Binding& binding : bindings_)
     {
         const Transform* owner = binding.owner.GetIfPresent();
@@ -74,12 +99,12 @@ float AnimationState::SampleTime(const AnimationClip& clip) const noexcept
     {
     case WrapMode::Loop:
     {
-        const float wrapped = std::fmod(time_, length);
+        const float wrapped = StateTimeRemainder(time_, length);
         return wrapped < 0 ? wrapped + length : wrapped;
     }
     case WrapMode::PingPong:
     {
-        float wrapped = std::fmod(time_, 2 * length);
+        float wrapped = StateTimeRemainder(time_, 2 * length);
         if (wrapped < 0)
             wrapped += 2 * length;
         return wrapped > length ? 2 * length - wrapped : wrapped;

@@ -8,6 +8,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/world/Transform.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ private:
     bool enabled_ = false;
     std::vector<Mix> mixes_;
     std::vector<Binding> bindings_;
+    // Changes whenever the active bindings may have changed; unique over every state, so a state made
+    // where an earlier one lived never looks like it.
+    std::uint64_t bindingsStamp_ = 0;
 
     // Fading toward `fadeTarget_` by `fadeRate_` weight per second; stopped on reaching 0 with
     // `stopWhenFaded_`.
@@ -95,6 +99,8 @@ private:
     bool endsThisFrame_ = false;
     // This frame's clip, read once per sampling; null when the state does not play this frame.
     const AnimationClip* frameClip_ = nullptr;
+    // The time at which this frame samples the clip (after the wrap mode).
+    float frameTime_ = 0;
 };
 
 } // namespace Engine

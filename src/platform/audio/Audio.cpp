@@ -10,6 +10,7 @@ void RegisterAudioTypes()
     registry.Register<AudioMixer>();
     registry.Register<AudioMixerGroup>();
     registry.Register<AudioSource>();
+    registry.Register<AudioListener>();
 }
 
 } // namespace Engine

@@ -3,13 +3,14 @@
 // parameters and their output groups. See AudioClip.h, AudioSource.h and AudioMixer.h.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 
 namespace Engine
 {
 
-/// Registers the audio types (clip, mixer, mixer group, source); calling it again changes nothing.
+/// Registers the audio types (clip, mixer, mixer group, source, listener); calling it again changes nothing.
 void RegisterAudioTypes();
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/world/Reflect.h"
 
@@ -16,7 +17,25 @@ TARN_DEFINE_TYPE(AudioSource)
         .Field("outputGroup", &AudioSource::outputGroup_)
         .Field("volume", &AudioSource::volume_)
         .Field("pitch", &AudioSource::pitch_)
-        .Field("loop", &AudioSource::loop_);
+        .Field("loop", &AudioSource::loop_)
+        .Field("spatialBlend", &AudioSource::spatialBlend_)
+        .Field("minDistance", &AudioSource::minDistance_)
+        .Field("maxDistance", &AudioSource::maxDistance_)
+        .Field("rolloffMode", &AudioSource::rolloffMode_);
+}
+
+float AudioSource::DistanceGain(float distance) const noexcept
+{
+    // Distances that are not a number, and settings that make no sense, give full level rather than
+    // a NaN in the mix.
+    const float nearest = minDistance_ > 0 ? minDistance_ : 0.0f;
+    const float farthest = maxDistance_ > nearest ? maxDistance_ : nearest;
+    if (!(distance > nearest))
+        return 1;
+    const float heard = std::min(distance, farthest);
+    if (rolloffMode_ == AudioRolloffMode::Linear)
+        return farthest > nearest ? (farthest - heard) / (farthest - nearest) : 1.0f;
+    return nearest > 0 ? nearest / heard : 1.0f;
 }
 
 void AudioSource::SetClip(AudioClip* clip)
@@ -228,6 +247,16 @@ void AudioPlayback::List(AudioSource& source)
         return;
     source.listed_ = true;
     active_.emplace_back(source);
+}
+
+void AudioPlayback::AddListener(AudioListener& listener)
+{
+    ListInCreationOrder(listeners_, listener);
+}
+
+void AudioPlayback::RemoveListener(AudioListener& listener)
+{
+    std::erase(listeners_, &listener);
 }
 
 void AudioPlayback::AdvanceAll()

@@ -16,17 +16,36 @@
 // two frames reads as stopped in the whole of the next frame. A source only plays while it is
 // enabled and its scene object is active: Play on such a source logs a warning and does nothing,
 // and disabling or deactivating a playing source stops it. Changing the clip stops playback.
+//
+// Spatial settings say how a mixer places the sound relative to the audio listener
+// (AudioListener.h): SpatialBlend 0 (the default) is heard the same everywhere, 1 is attenuated by
+// the distance from the listener (DistanceGain) and panned toward the side it is on, and values in
+// between mix the two. The stand-in only stores them.
 // Frame thread only.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Enum.h"
 #include "platform/world/Component.h"
 #include "platform/world/World.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine
 {
+
+class AudioListener;
+
+/// How a spatial source's level falls with distance beyond its minimum distance.
+enum class AudioRolloffMode : std::int32_t
+{
+    /// MinDistance / distance: the level halves (-6 dB) with each doubling of the distance.
+    Logarithmic = 0,
+    /// Falls in a straight line to silence at MaxDistance.
+    Linear = 1,
+};
+TARN_ENUM(AudioRolloffMode, "HostkitEngine.AudioRolloffMode", Logarithmic, Linear)
 
 class AudioSource : public Component
 {
@@ -49,6 +68,22 @@ public:
     /// The mixer group the source plays into; null when unset or destroyed.
     AudioMixerGroup* OutputGroup() const noexcept { return outputGroup_.GetIfPresent(); }
     void SetOutputGroup(AudioMixerGroup* group) { outputGroup_ = group; }
+
+    /// 0 (2D) to 1 (3D), stored as given; a mixer takes it within [0, 1] and NaN as 0.
+    float SpatialBlend() const noexcept { return spatialBlend_; }
+    void SetSpatialBlend(float blend) noexcept { spatialBlend_ = blend; }
+    /// Within this distance the sound is at full level (default 1).
+    float MinDistance() const noexcept { return minDistance_; }
+    void SetMinDistance(float distance) noexcept { minDistance_ = distance; }
+    /// Beyond this distance the level stays as it is there (default 500).
+    float MaxDistance() const noexcept { return maxDistance_; }
+    void SetMaxDistance(float distance) noexcept { maxDistance_ = distance; }
+    AudioRolloffMode RolloffMode() const noexcept { return rolloffMode_; }
+    void SetRolloffMode(AudioRolloffMode mode) noexcept { rolloffMode_ = mode; }
+    /// The level, from 1 to 0, of the fully spatial sound at `distance` from the listener: 1 up to
+    /// MinDistance, then by the rolloff mode up to MaxDistance, and the level there beyond it. A
+    /// minimum distance of 0 or less, or a maximum below the minimum, is taken as the minimum.
+    float DistanceGain(float distance) const noexcept;
 
     void Play();
     void PlayScheduled(double audioTime);
@@ -95,6 +130,10 @@ private:
     float volume_ = 1;
     float pitch_ = 1;
     bool loop_ = false;
+    float spatialBlend_ = 0;
+    float minDistance_ = 1;
+    float maxDistance_ = 500;
+    AudioRolloffMode rolloffMode_ = AudioRolloffMode::Logarithmic;
 
     State state_ = State::Stopped;
     // Playing: the audio time at which the position was `anchorPosition_`. Scheduled: the start.
@@ -117,15 +156,21 @@ public:
     std::size_t ActiveCount() const noexcept { return active_.size(); }
     /// Those sources, in the order they started.
     const std::vector<Ref<AudioSource>>& Active() const noexcept { return active_; }
+    /// The enabled audio listeners, in creation order (AudioListener::Current picks the live one).
+    const std::vector<AudioListener*>& Listeners() const noexcept { return listeners_; }
 
 private:
     friend class AudioSource;
+    friend class AudioListener;
     void List(AudioSource& source);
     void AdvanceAll();
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
 
     World& world_;
     World::HandlerId handler_;
     std::vector<Ref<AudioSource>> active_;
+    std::vector<AudioListener*> listeners_;
 };
 
 } // namespace Engine

@@ -72,24 +72,27 @@ int AnimationCurve::AddKey(const Keyframe& key)
 
 float AnimationCurve::Evaluate(float time) const
 {
-    if (keys.empty())
+    const std::size_t count = keys.size();
+    if (count == 0)
     {
         return 0.0f;
     }
-    const Keyframe& first = keys.front();
-    const Keyframe& last = keys.back();
+    const Keyframe* const first = keys.data();
+    const Keyframe* const last = first + (count - 1);
     // Written so that a NaN time holds the first value.
-    if (keys.size() == 1 || !(time > first.time))
+    if (count == 1 || !(time > first->time))
     {
-        return first.value;
+        return first->value;
     }
-    if (time >= last.time)
+    if (time >= last->time)
     {
-        return last.value;
+        return last->value;
     }
     // The first key after `time`; the search is bounded so both neighbours exist even for unsorted keys.
-    const auto right = std::upper_bound(keys.begin() + 1, keys.end() - 1, time,
-                                        [](float t, const Keyframe& key) { return t < key.time; });
+    // Two keys (the most common curve) have only the one segment.
+    const Keyframe* const right =
+        count == 2 ? last
+                   : std::upper_bound(first + 1, last, time, [](float t, const Keyframe& key) { return t < key.time; });
     return Hermite(*(right - 1), *right, time);
 }
 

@@ -334,12 +334,7 @@ void CameraService::FollowHead()
 
 void CameraService::Add(Camera& camera)
 {
-    if (std::find(cameras_.begin(), cameras_.end(), &camera) != cameras_.end())
-        return;
-    const auto at = std::upper_bound(cameras_.begin(), cameras_.end(), &camera,
-                                     [](const Camera* a, const Camera* b)
-                                     { return a->CreationSequence() < b->CreationSequence(); });
-    cameras_.insert(at, &camera);
+    ListInCreationOrder(cameras_, camera);
 }
 
 void CameraService::Remove(Camera& camera)

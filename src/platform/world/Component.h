@@ -14,6 +14,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -101,5 +102,17 @@ private:
     // Set by the first StartRoutine: a component that never started one has none to stop.
     bool startedRoutine_ = false;
 };
+
+/// Adds `component` to `list`, which is kept in creation order, unless it is listed already (the
+/// lists of live cameras and audio listeners, whose first entry wins).
+template <class T> void ListInCreationOrder(std::vector<T*>& list, T& component)
+{
+    if (std::find(list.begin(), list.end(), &component) != list.end())
+        return;
+    const auto at =
+        std::upper_bound(list.begin(), list.end(), &component,
+                         [](const T* a, const T* b) { return a->CreationSequence() < b->CreationSequence(); });
+    list.insert(at, &component);
+}
 
 } // namespace Engine

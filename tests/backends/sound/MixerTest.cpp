@@ -6,6 +6,7 @@
 
 #include "backends/sound/Mixer.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/world/SceneObject.h"
@@ -46,15 +47,15 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    // The left channel of `seconds` of sound from the audio clock's time now.
-    std::vector<float> Mix(double seconds)
+    // One channel (0 left, 1 right) of `seconds` of sound from the audio clock's time now.
+    std::vector<float> Mix(double seconds, std::size_t channel = 0)
     {
         std::vector<float> stereo;
         mixer_->Render(world, std::llround(world.Clock().audioTime * Rate), static_cast<int>(seconds * Rate), stereo);
-        std::vector<float> left;
-        for (std::size_t i = 0; i < stereo.size(); i += 2)
-            left.push_back(stereo[i]);
-        return left;
+        std::vector<float> side;
+        for (std::size_t i = channel; i < stereo.size(); i += 2)
+            side.push_back(stereo[i]);
+        return side;
     }
 
     static float Rms(const std::vector<float>& samples, std::size_t from, std::size_t to)
@@ -140,6 +141,52 @@ TEST_F(MixerTest, GroupAndMasterLevelsInDecibelsScaleTheSound)
         mixer.SetFloat("MasterVolume", master);
         EXPECT_NEAR(Rms(Mix(0.5), 0, Rate / 2), full * gain, 0.002f) << group << " dB, master " << master << " dB";
     }
+}
+
+TEST_F(MixerTest, ASpatialSourceFallsWithItsDistanceFromTheListenerAndLeansToItsSide)
+{
+    using Engine::AudioRolloffMode;
+    auto& ears = Create("Ears").AddComponent<Engine::AudioListener>();
+    source->SetLoop(true);
+    source->Play();
+    struct Case
+    {
+        const char* what;
+        float blend;
+        AudioRolloffMode rolloff;
+        Engine::Vector3 at;
+        float listenerYaw;
+        float left, right;
+    };
+    const Case cases[] = {
+        {"2D far away", 0, AudioRolloffMode::Logarithmic, {0, 0, 8}, 0, 1, 1},
+        {"at the minimum distance", 1, AudioRolloffMode::Logarithmic, {0, 0, 1}, 0, 1, 1},
+        {"four times as far", 1, AudioRolloffMode::Logarithmic, {0, 0, 4}, 0, 0.25f, 0.25f},
+        {"past the maximum distance", 1, AudioRolloffMode::Logarithmic, {0, 0, 1000}, 0, 0.002f, 0.002f},
+        {"half way to the maximum, linear", 1, AudioRolloffMode::Linear, {0, 0, 6}, 0, 0.5f, 0.5f},
+        {"half spatial", 0.5f, AudioRolloffMode::Logarithmic, {0, 0, 4}, 0, 0.625f, 0.625f},
+        {"to the right", 1, AudioRolloffMode::Logarithmic, {2, 0, 0}, 0, 0, 0.5f},
+        {"to the left", 1, AudioRolloffMode::Logarithmic, {-2, 0, 0}, 0, 0.5f, 0},
+        {"ahead of a listener turned to it", 1, AudioRolloffMode::Logarithmic, {2, 0, 0}, 90, 0.5f, 0.5f},
+    };
+    const float full = Amplitude / std::sqrt(2.0f);
+    for (const Case& run : cases)
+    {
+        SCOPED_TRACE(run.what);
+        source->SetSpatialBlend(run.blend);
+        source->SetRolloffMode(run.rolloff);
+        source->SetMaxDistance(run.rolloff == AudioRolloffMode::Linear ? 11.0f : 500.0f);
+        source->GetTransform().SetPosition(run.at);
+        ears.GetTransform().SetEulerAngles({0, run.listenerYaw, 0});
+        // Within 1 % of each level, so that the faint one past the maximum distance counts too.
+        EXPECT_NEAR(Rms(Mix(0.5, 0), 0, Rate / 2) / full, run.left, 0.01f * run.left + 1e-4f);
+        EXPECT_NEAR(Rms(Mix(0.5, 1), 0, Rate / 2) / full, run.right, 0.01f * run.right + 1e-4f);
+    }
+    // Without a listener there is nothing to measure from: the sound is heard as if 2D.
+    ears.SetEnabled(false);
+    source->SetSpatialBlend(1);
+    source->GetTransform().SetPosition({0, 0, 4});
+    EXPECT_NEAR(Rms(Mix(0.5, 0), 0, Rate / 2), full, 0.002f);
 }
 
 TEST_F(MixerTest, ABadSoundFileIsSilentAfterOneErrorNamingIt)
