@@ -288,6 +288,22 @@ std::optional<std::string> AssetFileWriter::Render(const Document& document, std
             else if (!object->second->IsDestroyed() && !isLeft(object->second))
                 objects.push_back(Entry(entry, *object->second, context, ""));
         }
+        // Loaded objects a save left out and an undo brought back.
+        std::unordered_set<std::int64_t> written;
+        for (const Ordered& entry : objects)
+            if (const auto id = EntryId(entry))
+                written.insert(*id);
+        std::vector<std::pair<std::int64_t, Engine::Object*>> back;
+        for (const auto& [id, object] : loaded)
+            if (!written.contains(id) && local.contains(object))
+                back.emplace_back(id, object);
+        std::sort(back.begin(), back.end());
+        for (const auto& [id, object] : back)
+        {
+            Ordered entry = Ordered::object();
+            entry["id"] = id;
+            objects.push_back(Entry(entry, *object, context, ""));
+        }
         for (Engine::Object* object : added)
             if (addedById.contains(local[object]))
             {

@@ -10,6 +10,7 @@
 #include "gui/ImmediateGuiUtils.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiLayout.h"
+#include "platform/gui/GuiSystem.h"
 #include "story/graph/NodeMenuAttribute.h"
 #include "story/graph/VignetteException.h"
 
@@ -336,13 +337,16 @@ void Plotweaver::Update()
         RefreshNodesAndViews();
         dataController.SaveData();
     }
-    dataController.EndOfUpdate();
+    if (!mouseHeld_)
+        dataController.EndOfUpdate();
 }
 
 // --- Drawing -------------------------------------------------------------------------------------
 
 void Plotweaver::Draw(const Engine::Rect& container)
 {
+    if (const Engine::GuiSystem* gui = Engine::GuiSystem::CurrentOrNull())
+        mouseHeld_ = gui->ButtonsHeld();
     if (NodeCount() != static_cast<int>(allNodes.size()))
     {
         EditorLog().Error("Nodes and node view count mismatch. " + std::to_string(allNodes.size()) + " " +

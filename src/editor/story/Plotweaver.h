@@ -26,6 +26,7 @@ class ClipboardManager;
 class Plotweaver : public Graph::GraphEditor
 {
 public:
+    static constexpr std::string_view TypeFullName = "Tarn.Plotweaver.PlotweaverCore.Plotweaver";
     static constexpr int HEAD_WINDOW_ID = -1;
     static constexpr int TITLE_WINDOW_ID = 9777659;
     static constexpr std::string_view HARDWIRE_UNREACHABLE_ERROR =
@@ -112,6 +113,10 @@ protected:
     void DrawHead(int id);
     /// The graph entry's record at (0, the middle of the container).
     void PlaceHead();
+
+private:
+    // Whether a mouse button was held in the last GUI pass: a drag in progress is no finished edit.
+    bool mouseHeld_ = false;
 };
 
 /// Sets output `output` of `parent` to `child`, growing the children with empty outputs as needed.

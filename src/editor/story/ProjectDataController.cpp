@@ -108,13 +108,15 @@ struct ProjectDataController::Snapshot
     Engine::Json nodeFields = Engine::Json::array();
     Engine::Json views = Engine::Json::object();
 
-    bool operator==(const Snapshot& other) const
+    /// The graph and its nodes are the same (the view data aside).
+    bool SameStory(const Snapshot& other) const
     {
         const auto same = [](const Engine::Ref<Engine::Object>& a, const Engine::Ref<Engine::Object>& b)
         { return a.GetIfPresent() == b.GetIfPresent(); };
-        return nodes == other.nodes && graph == other.graph && nodeFields == other.nodeFields && views == other.views &&
+        return nodes == other.nodes && graph == other.graph && nodeFields == other.nodeFields &&
                std::equal(live.begin(), live.end(), other.live.begin(), other.live.end(), same);
     }
+    bool operator==(const Snapshot& other) const { return SameStory(other) && views == other.views; }
 };
 
 struct ProjectDataController::Step
@@ -151,8 +153,6 @@ ProjectDataController::ProjectDataController(Engine::AssetDatabase& assets, std:
     openedViewText_ = ReadFileText(assets_.FilePathOf(Graph::GraphViewState::PathFor(assetPath_)));
     for (VignetteNode* node : GetAllNodeAssets())
         known_.push_back(node);
-    opened_ = std::make_unique<Snapshot>(Take());
-    committed_ = std::make_unique<Snapshot>(*opened_);
 }
 
 ProjectDataController::~ProjectDataController() = default;
@@ -219,6 +219,13 @@ void ProjectDataController::Restore(const Snapshot& snapshot)
 void ProjectDataController::Checkpoint(std::string_view description)
 {
     Snapshot now = Take();
+    // The first look is taken once the editor has made its view records: that is the state opened.
+    if (!committed_)
+    {
+        opened_ = std::make_unique<Snapshot>(now);
+        committed_ = std::make_unique<Snapshot>(std::move(now));
+        return;
+    }
     if (now == *committed_)
         return;
     undo_.push_back({std::move(*committed_), std::string(description)});
@@ -252,7 +259,7 @@ std::string ProjectDataController::RedoName() const
 bool ProjectDataController::Undo()
 {
     EndOfUpdate();
-    if (undo_.empty())
+    if (undo_.empty() || !committed_)
         return false;
     Step step = std::move(undo_.back());
     undo_.pop_back();
@@ -265,7 +272,7 @@ bool ProjectDataController::Undo()
 bool ProjectDataController::Redo()
 {
     EndOfUpdate();
-    if (redo_.empty())
+    if (redo_.empty() || !committed_)
         return false;
     Step step = std::move(redo_.back());
     redo_.pop_back();
@@ -279,10 +286,8 @@ bool ProjectDataController::Redo()
 
 void ProjectDataController::UpgradeDataIfNecessary()
 {
-    // Version 1 is the first stored format: a graph written before the editor kept versions is
-    // already in it, and is marked so once it is saved.
-    if (!IsReadOnly() && head->SaveFormatVersion < PlotweaverVersion::SAVE_FORMAT_VERSION && !head->allNodes.empty())
-        head->SaveFormatVersion = PlotweaverVersion::SAVE_FORMAT_VERSION;
+    // Version 1 is the only stored format there has been: nothing is brought up to it, and a graph
+    // that does not say its version is left as it is written.
 }
 
 std::vector<VignetteNode*> ProjectDataController::GetAllNodeAssets()
@@ -348,7 +353,6 @@ bool ProjectDataController::Save()
         Engine::Log::Error(saveProblem_);
         return false;
     }
-    EndOfUpdate();
     Graph::AssetFileWriter::Document graphDocument{assetPath_, head, {}, {}, {}};
     for (VignetteNode* node : known_)
     {
@@ -365,10 +369,12 @@ bool ProjectDataController::Save()
     Graph::AssetFileWriter::Document viewDocument{Graph::GraphViewState::PathFor(assetPath_), view_, {}, {}, {}};
     // Every edit undone: the files go back to the bytes they were opened with (a file that was
     // not there stays away only when nothing was ever written to it).
-    if (*committed_ == *opened_ && openedGraphText_)
+    if (opened_)
     {
-        graphDocument.text = openedGraphText_;
-        if (openedViewText_)
+        const Snapshot now = Take();
+        if (openedGraphText_ && now.SameStory(*opened_))
+            graphDocument.text = openedGraphText_;
+        if (openedViewText_ && now == *opened_)
             viewDocument.text = openedViewText_;
     }
     std::vector<Graph::AssetFileWriter::Document> documents{graphDocument, viewDocument};
