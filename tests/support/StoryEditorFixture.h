@@ -15,6 +15,7 @@
 #include "platform/assets/Project.h"
 #include "platform/serialization/StoredSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -112,10 +113,15 @@ protected:
         gui.PostMouseUp(to);
         Frame();
     }
+    /// Clicks the frontmost text that reads `text` (windows are listed back to front).
     void ClickText(std::string_view text)
     {
-        const Engine::DrawCommand* found = Drawn().FindText(text);
-        ASSERT_NE(found, nullptr) << "nothing shows " << text;
+        const auto& commands = Drawn().Commands();
+        const auto found =
+            std::find_if(commands.rbegin(), commands.rend(),
+                         [&](const Engine::DrawCommand& command)
+                         { return command.kind == Engine::DrawKind::Text && Drawn().TextOf(command) == text; });
+        ASSERT_NE(found, commands.rend()) << "nothing shows " << text;
         ClickAt(found->rect.center());
     }
     void TypeText(std::string_view text)
