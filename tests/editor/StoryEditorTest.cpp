@@ -135,6 +135,28 @@ TEST_F(StoryEditorTest, UndoAndRedoCoverCreatingMovingAndDeletingAndUndoingAllRe
     EXPECT_EQ(ReadFile(GraphPath), original);
 }
 
+TEST_F(StoryEditorTest, CopyAndPasteMakeNewNodesWithTheirFieldsAndAnUndoTakesThePasteBack)
+{
+    WriteFile(GraphPath, TwoLogs);
+    OpenEditor();
+    ClickAt(NodeCentre(0));
+    Shortcut(Engine::KeyCode::C);
+    Shortcut(Engine::KeyCode::V);
+    Frame(2);
+    ASSERT_EQ(editor->allNodes.size(), 3u);
+    auto* pasted = dynamic_cast<LogNode*>(&NodeAt(2));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->NodeID, 3);
+    EXPECT_EQ(pasted->Message, "hello");
+    EXPECT_EQ(editor->GetViewState(2)->Position, editor->GetViewState(0)->Position + editor->visuals->PasteOffset);
+    EXPECT_EQ(editor->SelectionManager->AllSelected, std::vector<int>{2});
+    EXPECT_EQ(controller->UndoName(), "Paste");
+
+    ASSERT_TRUE(controller->Undo());
+    editor->RefreshNodesAndViews();
+    EXPECT_EQ(editor->allNodes.size(), 2u);
+}
+
 TEST_F(StoryEditorTest, AFileThatDoesNotLoadCleanlyOpensReadOnlyShowsItsUnknownNodesAndIsNotSaved)
 {
     std::string text(TwoLogs);

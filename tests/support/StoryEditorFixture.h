@@ -8,9 +8,11 @@
 
 #include "editor/GraphVisualConfig.h"
 #include "editor/NodeSelectionManager.h"
+#include "editor/story/NodeClipboard.h"
 #include "editor/story/NodeInspector.h"
 #include "editor/story/Plotweaver.h"
 #include "editor/story/ProjectDataController.h"
+#include "editor/story/StoryEditorHelpers.h"
 #include "editor/story/StoryEditorTypes.h"
 #include "platform/assets/Project.h"
 #include "platform/serialization/StoredSettings.h"
@@ -36,6 +38,9 @@ protected:
         Tarn::Plotweaver::PlotweaverCore::RegisterStoryEditorTypes();
         Tarn::Plotweaver::Graph::Config::GraphVisualConfig::ResetInstance();
         Engine::StoredSettings::DeleteAll();
+        clipboards = std::make_unique<Tarn::Plotweaver::PlotweaverCore::ClipboardManager>(
+            [] { return std::make_unique<Tarn::Plotweaver::PlotweaverCore::NodeClipboard>(); });
+        Tarn::Plotweaver::PlotweaverCore::Plotweaver::ClipboardManager = clipboards.get();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
                (std::string("corvale-story-editor-") + test->test_suite_name() + "-" + test->name());
@@ -57,6 +62,7 @@ protected:
         editor.reset();
         controller.reset();
         project.reset();
+        Tarn::Plotweaver::PlotweaverCore::Plotweaver::ClipboardManager = nullptr;
         std::filesystem::remove_all(root);
     }
 
@@ -145,7 +151,16 @@ protected:
     }
     Engine::Vector2 NodeCentre(int index) { return editor->GetViewState(index)->renderRect.center(); }
 
+    void Shortcut(Engine::KeyCode key)
+    {
+        gui.SetModifiers(false, true, false);
+        gui.PostKeyDown(key);
+        gui.SetModifiers(false, false, false);
+        Frame();
+    }
+
     std::filesystem::path root;
+    std::unique_ptr<Tarn::Plotweaver::PlotweaverCore::ClipboardManager> clipboards;
     std::unique_ptr<Engine::Project> project;
     std::unique_ptr<Tarn::Plotweaver::PlotweaverCore::ProjectDataController> controller;
     std::unique_ptr<Tarn::Plotweaver::PlotweaverCore::Plotweaver> editor;

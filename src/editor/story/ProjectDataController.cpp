@@ -1,6 +1,7 @@
 #include "editor/story/ProjectDataController.h"
 
 #include "editor/AssetFileWriter.h"
+#include "editor/story/LiveReferences.h"
 #include "platform/core/Log.h"
 #include "platform/serialization/Serialization.h"
 #include "platform/world/Reflect.h"
@@ -56,48 +57,9 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& file)
     return text.str();
 }
 
-// Snapshots name every object they refer to by its place in a table of live objects.
-class SnapshotReferences final : public Engine::ReferenceWriter, public Engine::ReferenceResolver
-{
-public:
-    explicit SnapshotReferences(std::vector<Engine::Ref<Engine::Object>>& live) : live_(live) {}
-
-    Engine::Json Reference(const Engine::Object& target) override
-    {
-        const auto [at, added] = index_.try_emplace(&target, live_.size());
-        if (added)
-            live_.emplace_back(const_cast<Engine::Object*>(&target));
-        return Engine::Json{{"live", at->second}};
-    }
-    Engine::Object* FindLocal(std::int64_t, std::string&) override { return nullptr; }
-    Engine::Object* FindInAsset(const Engine::Guid&, std::optional<std::int64_t>, std::string&) override
-    {
-        return nullptr;
-    }
-    const std::vector<Engine::Ref<Engine::Object>>* LiveObjects() const override { return &live_; }
-
-private:
-    std::vector<Engine::Ref<Engine::Object>>& live_;
-    std::unordered_map<const Engine::Object*, std::size_t> index_;
-};
-
 // The view data an undo step restores: not the scroll and zoom, which are where the author looks.
 constexpr std::string_view UndoneViewFields[] = {"NodeViewStates", "HeadViewState", "Annotations"};
 
-Engine::Json FieldsOf(const Engine::Object& object, Engine::WriteContext& context)
-{
-    Engine::Json fields = Engine::Json::object();
-    for (const Engine::FieldInfo* field : object.GetType().AllFields())
-        fields[field->Name] = field->Write(object, context);
-    return fields;
-}
-
-void ReadFields(Engine::Object& object, const Engine::Json& fields, Engine::ReadContext& context)
-{
-    for (const Engine::FieldInfo* field : object.GetType().AllFields())
-        if (const auto value = fields.find(field->Name); value != fields.end())
-            field->Read(object, *value, context);
-}
 } // namespace
 
 struct ProjectDataController::Snapshot
@@ -186,16 +148,17 @@ void ProjectDataController::ShowUnknownObjects()
 ProjectDataController::Snapshot ProjectDataController::Take()
 {
     Snapshot snapshot;
-    SnapshotReferences references(snapshot.live);
+    LiveReferences references(snapshot.live);
     Engine::WriteContext context(&references);
-    snapshot.graph = FieldsOf(*head, context);
+    snapshot.graph = LiveReferences::FieldsOf(*head, context);
     for (const Engine::Ref<VignetteNode>& entry : head->allNodes)
         if (VignetteNode* node = entry.GetIfPresent())
         {
             snapshot.nodes.push_back(node);
-            snapshot.nodeFields.push_back({{"name", node->Name()}, {"fields", FieldsOf(*node, context)}});
+            snapshot.nodeFields.push_back(
+                {{"name", node->Name()}, {"fields", LiveReferences::FieldsOf(*node, context)}});
         }
-    const Engine::Json viewFields = FieldsOf(*view_, context);
+    const Engine::Json viewFields = LiveReferences::FieldsOf(*view_, context);
     for (std::string_view name : UndoneViewFields)
         snapshot.views[std::string(name)] = viewFields.at(std::string(name));
     return snapshot;
@@ -204,16 +167,16 @@ ProjectDataController::Snapshot ProjectDataController::Take()
 void ProjectDataController::Restore(const Snapshot& snapshot)
 {
     std::vector<Engine::Ref<Engine::Object>> live = snapshot.live;
-    SnapshotReferences references(live);
+    LiveReferences references(live);
     Engine::ReadContext context(assetPath_, &references);
     context.SetQuiet(true);
-    ReadFields(*head, snapshot.graph, context);
+    LiveReferences::ReadFields(*head, snapshot.graph, context);
     for (std::size_t i = 0; i < snapshot.nodes.size(); ++i)
     {
         snapshot.nodes[i]->SetName(snapshot.nodeFields[i]["name"].get<std::string>());
-        ReadFields(*snapshot.nodes[i], snapshot.nodeFields[i]["fields"], context);
+        LiveReferences::ReadFields(*snapshot.nodes[i], snapshot.nodeFields[i]["fields"], context);
     }
-    ReadFields(*view_, snapshot.views, context);
+    LiveReferences::ReadFields(*view_, snapshot.views, context);
 }
 
 void ProjectDataController::Checkpoint(std::string_view description)
