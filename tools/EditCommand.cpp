@@ -7,6 +7,7 @@
 #include "editor/story/StoryEditorTypes.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiCommands.h"
 #include "platform/gui/GuiLayout.h"
 #include "platform/serialization/Guid.h"
 
@@ -145,6 +146,19 @@ void EditSession::Redo()
 
 void EditSession::OnGui(const Engine::Rect& screen)
 {
+    // Control+Z and Control+Y (or Control+Shift+Z), acted on in the next update step; looked at
+    // first, as the editor takes every command it is handed.
+    Engine::GuiEvent& event = Gui::CurrentEvent();
+    const bool undo = event.commandName == Engine::GuiCommands::Undo;
+    const bool redo = event.commandName == Engine::GuiCommands::Redo;
+    if (controller_ && (undo || redo) && event.type == Engine::EventType::ValidateCommand)
+        event.Use();
+    else if (controller_ && (undo || redo) && event.type == Engine::EventType::ExecuteCommand)
+    {
+        undoAsked_ = undoAsked_ || undo;
+        redoAsked_ = redoAsked_ || redo;
+        event.Use();
+    }
     if (editor_)
     {
         editor_->Draw(Engine::Rect(screen.x + PANEL_WIDTH, screen.y, screen.width - PANEL_WIDTH, screen.height));
