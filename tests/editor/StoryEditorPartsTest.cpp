@@ -4,6 +4,7 @@
 #include "support/StoryEditorFixture.h"
 
 #include "editor/story/NodeMenu.h"
+#include "editor/story/SequenceNodeViews.h"
 #include "editor/story/StoryEditorHelpers.h"
 #include "editor/story/StoryEditorStates.h"
 #include "platform/world/Reflect.h"
@@ -218,6 +219,35 @@ TEST_F(StoryEditorPartsTest, StoryPinsShowEmptyRequiredOutputsAndTheAddPin)
     EXPECT_EQ(tails[0].State, State::Empty) << "a jump with three children is drawn as unconnected";
     EXPECT_NE(Drawn().FindText(" -- Graph Entry -- "), nullptr);
     EXPECT_NE(Drawn().FindText("Entry"), nullptr);
+}
+
+TEST_F(StoryEditorPartsTest, ASequenceGraphOffersOnlySequenceKindsAndItsClipsShowTheirTimes)
+{
+    WriteFile(GraphPath, R"({
+  "guid": "5c000000000000000000000000000001", "type": "Tarn.Corvale.Sequencer.Data.SequenceGraph", "name": "Main",
+  "fields": { "Entry": {"id": 1}, "allNodes": [{"id": 1}, {"id": 2}, {"id": 3}] },
+  "objects": [
+    { "id": 1, "type": "Tarn.Corvale.Sequencer.Data.TrackNode", "name": "Lights",
+      "fields": { "NodeID": 1, "Children": [{"id": 2}] } },
+    { "id": 2, "type": "Tarn.Corvale.Sequencer.Data.WaitNode", "name": "Pause",
+      "fields": { "NodeID": 2, "Children": [{"id": 3}], "_startTime": 2, "_duration": 3 } },
+    { "id": 3, "type": "Tarn.Corvale.Sequencer.Data.WaitNode", "name": "Then",
+      "fields": { "NodeID": 3, "Children": [], "_startTime": 0.5, "_startTimeUse": "RelativeToPrevious", "_duration": 1 } }
+  ]
+}
+)");
+    project = Engine::Project::Open(root);
+    controller = std::make_unique<Tarn::Plotweaver::PlotweaverCore::ProjectDataController>(project->Assets(),
+                                                                                           std::string(GraphPath));
+    ASSERT_FALSE(controller->IsReadOnly());
+    editor = std::make_unique<Tarn::Corvale::Sequencer::SequenceEditor>(controller->Graph(), *controller);
+    Frame(2);
+    const NodeMenu menu(controller->Graph().GetType(), editor->InheritNodes());
+    EXPECT_TRUE(menu.GetEntryFromName("Wait"));
+    EXPECT_FALSE(menu.GetEntryFromName("Log")) << "a story kind is no clip";
+    EXPECT_NE(Drawn().FindText("Track: Lights"), nullptr);
+    EXPECT_NE(Drawn().FindText("Start: 2\nDuration: 3\nEnd: 5\nWait"), nullptr);
+    EXPECT_NE(Drawn().FindText("Start: Prev + 0.5\nDuration: 1\nEnd: Prev + 1.5\nWait"), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "editor/EditorTypes.h"
 #include "editor/story/ProjectDataController.h"
+#include "editor/story/SequenceNodeViews.h"
 #include "editor/story/VignetteNodeView.h"
 #include "story/nodes/StoryNodeTypes.h"
 
@@ -13,6 +14,7 @@ void RegisterStoryEditorTypes()
     Graph::RegisterEditorTypes();
     Corvale::Vignette::Data::RegisterStoryNodeTypes();
     NodeViews::RegisterStoryNodeViews();
+    NodeViews::RegisterSequenceNodeViews();
     Engine::TypeRegistry::Instance().Register<MissingNode>();
 }
 
