@@ -135,6 +135,25 @@ TEST_F(StoryEditorTest, UndoAndRedoCoverCreatingMovingAndDeletingAndUndoingAllRe
     EXPECT_EQ(ReadFile(GraphPath), original);
 }
 
+TEST_F(StoryEditorTest, TypingIntoOneFieldIsOneUndoStep)
+{
+    WriteFile(GraphPath, TwoLogs);
+    OpenEditor();
+    ClickAt(NodeCentre(0));
+    Frame();
+    const Engine::DrawCommand* label = Drawn().FindText("Message");
+    ASSERT_NE(label, nullptr);
+    ClickAt({label->rect.center().x, label->rect.yMax() + 10.0f});
+    TypeText(" there");
+    TypeText(", world");
+    auto& hello = dynamic_cast<LogNode&>(NodeAt(0));
+    EXPECT_EQ(hello.Message, "hello there, world");
+    EXPECT_EQ(controller->UndoName(), "Edit Message");
+    ASSERT_TRUE(controller->Undo());
+    EXPECT_EQ(hello.Message, "hello");
+    EXPECT_FALSE(controller->CanUndo());
+}
+
 TEST_F(StoryEditorTest, CopyAndPasteMakeNewNodesWithTheirFieldsAndAnUndoTakesThePasteBack)
 {
     WriteFile(GraphPath, TwoLogs);

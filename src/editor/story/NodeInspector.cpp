@@ -48,13 +48,19 @@ void NodeInspector::DrawFields(PlotweaverDataController& controller, Engine::Obj
             GuiLayout::Label(field->Name);
             std::string text = value.get<std::string>();
             if (GuiLayout::EditTextField(text))
+            {
+                controller.RegisterUndo({&node}, "Edit " + field->Name);
                 field->Read(node, Engine::Json(text), reading);
+            }
         }
         else if (value.is_boolean())
         {
             const bool now = GuiLayout::Toggle(value.get<bool>(), field->Name);
             if (now != value.get<bool>())
+            {
+                controller.RegisterUndo({&node}, "Edit " + field->Name);
                 field->Read(node, Engine::Json(now), reading);
+            }
         }
         else if (value.is_number())
         {
@@ -68,7 +74,10 @@ void NodeInspector::DrawFields(PlotweaverDataController& controller, Engine::Obj
             const Engine::Json parsed = Engine::Json::parse(text, nullptr, false);
             if (!parsed.is_discarded() && parsed.is_number() &&
                 (!value.is_number_integer() || parsed.is_number_integer()))
+            {
+                controller.RegisterUndo({&node}, "Edit " + field->Name);
                 field->Read(node, parsed, reading);
+            }
         }
     }
     Gui::SetEnabled(enabled);

@@ -337,8 +337,12 @@ void Plotweaver::Update()
         RefreshNodesAndViews();
         dataController.SaveData();
     }
-    if (!mouseHeld_)
+    // Only a frame with input can have changed what an edit changes; a drag ends when the mouse is up.
+    if (inputSinceUpdate_ && !mouseHeld_)
+    {
         dataController.EndOfUpdate();
+        inputSinceUpdate_ = false;
+    }
 }
 
 // --- Drawing -------------------------------------------------------------------------------------
@@ -347,6 +351,8 @@ void Plotweaver::Draw(const Engine::Rect& container)
 {
     if (const Engine::GuiSystem* gui = Engine::GuiSystem::CurrentOrNull())
         mouseHeld_ = gui->ButtonsHeld();
+    const Engine::EventType type = Engine::Gui::CurrentEvent().type;
+    inputSinceUpdate_ = inputSinceUpdate_ || (type != Engine::EventType::Layout && type != Engine::EventType::Repaint);
     if (NodeCount() != static_cast<int>(allNodes.size()))
     {
         EditorLog().Error("Nodes and node view count mismatch. " + std::to_string(allNodes.size()) + " " +

@@ -117,6 +117,9 @@ protected:
 private:
     // Whether a mouse button was held in the last GUI pass: a drag in progress is no finished edit.
     bool mouseHeld_ = false;
+    // Whether an input event reached the editor since its last update step (at first: yes, so the
+    // controller looks at the graph as it was opened).
+    bool inputSinceUpdate_ = true;
 };
 
 /// Sets output `output` of `parent` to `child`, growing the children with empty outputs as needed.

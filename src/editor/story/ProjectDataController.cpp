@@ -85,6 +85,8 @@ struct ProjectDataController::Step
 {
     Snapshot state;
     std::string description;
+    /// The one object the step's edit was about, when it was one.
+    const Engine::Object* about = nullptr;
 };
 
 ProjectDataController::ProjectDataController(Engine::AssetDatabase& assets, std::string assetPath)
@@ -191,22 +193,31 @@ void ProjectDataController::Checkpoint(std::string_view description)
     }
     if (now == *committed_)
         return;
-    undo_.push_back({std::move(*committed_), std::string(description)});
-    redo_.clear();
+    // Typing into one field (or one name) goes on as one step: each keystroke announces the same edit.
+    const bool typing = description.starts_with("Edit ") || description == "Rename";
+    const bool goesOn = typing && pendingAbout_ != nullptr && redo_.empty() && !undo_.empty() &&
+                        undo_.back().description == description && undo_.back().about == pendingAbout_;
+    if (!goesOn)
+    {
+        undo_.push_back({std::move(*committed_), std::string(description), pendingAbout_});
+        redo_.clear();
+    }
     committed_ = std::make_unique<Snapshot>(std::move(now));
 }
 
-void ProjectDataController::RegisterUndo(const std::vector<Engine::Object*>&, std::string_view description)
+void ProjectDataController::RegisterUndo(const std::vector<Engine::Object*>& objects, std::string_view description)
 {
     // A change nobody announced (a move) is its own step, before the one announced now.
     Checkpoint(pending_.empty() ? "Edit" : pending_);
     pending_ = description;
+    pendingAbout_ = objects.size() == 1 ? objects.front() : nullptr;
 }
 
 void ProjectDataController::EndOfUpdate()
 {
     Checkpoint(pending_.empty() ? "Edit" : pending_);
     pending_.clear();
+    pendingAbout_ = nullptr;
 }
 
 std::string ProjectDataController::UndoName() const

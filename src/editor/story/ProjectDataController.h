@@ -100,6 +100,7 @@ private:
     std::unique_ptr<Snapshot> opened_;
     std::unique_ptr<Snapshot> committed_;
     std::string pending_;
+    const Engine::Object* pendingAbout_ = nullptr;
     struct Step;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
