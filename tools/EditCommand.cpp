@@ -19,6 +19,8 @@
 
 #if CORVALE_WITH_SDL
 #include "backends/sdl/Window.h"
+#include "platform/gui/GuiSystem.h"
+#include "platform/world/World.h"
 #endif
 
 namespace Corvale::Tools
@@ -242,9 +244,19 @@ int RunEdit(const std::filesystem::path& projectFolder, const std::string& graph
         Engine::Log::Error("--window: cannot open a window: " + error);
         return CannotLoad;
     }
-    // The window draws nothing of the GUI yet: its host calls session->OnGui and Update once it does.
-    while (!window->Poll(1.0 / 60.0).quit)
+    // The GUI passes run every frame with the session as their handler; the window shows none of
+    // their drawing yet and hands them no mouse input (window-gui adds both).
+    Engine::World world;
+    Engine::GuiSystem& gui = Engine::GuiSystem::Of(world);
+    gui.AddHandler(nullptr, [&session] { session->OnGui(Engine::Rect(0.0f, 0.0f, 1280.0f, 720.0f)); });
+    double last = window->Seconds();
+    while (!window->Poll(window->Seconds() - last).quit)
+    {
+        const double now = window->Seconds();
+        world.Step(now - last);
+        last = now;
         session->Update();
+    }
     return Success;
 #else
     Engine::Log::Error("--window: this build of corvale has no window (configured with CORVALE_WITH_SDL=OFF)");
