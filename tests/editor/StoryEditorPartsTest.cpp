@@ -221,6 +221,33 @@ TEST_F(StoryEditorPartsTest, StoryPinsShowEmptyRequiredOutputsAndTheAddPin)
     EXPECT_NE(Drawn().FindText("Entry"), nullptr);
 }
 
+TEST_F(StoryEditorPartsTest, TheNewNodeWindowFiltersRestoresItsTabsAndStartsAgainFromTheRootWhenNothingMatches)
+{
+    using Tarn::Plotweaver::PlotweaverCore::States::NewNodeState;
+    WriteFile(GraphPath, R"({ "guid": "5c000000000000000000000000000001",
+      "type": "Tarn.Plotweaver.VignetteData.VignetteGraph", "name": "Main", "fields": { "Entry": null, "allNodes": [] } })");
+    OpenEditor();
+    Engine::StoredSettings::SetString("NewNodeMenuSelections", "0*2*1");
+    EXPECT_EQ(NewNodeState(*editor, -1, 0, {}).currentMenuSelections, (std::vector<int>{0, 2, 1}));
+    Engine::StoredSettings::SetString("NewNodeMenuSelections", "");
+    EXPECT_EQ(NewNodeState(*editor, -1, 0, {}).currentMenuSelections, std::vector<int>{0});
+
+    DragTo(Pin(-1), {700, 300});
+    ASSERT_EQ(editor->state->ClassName(), "NewNodeState");
+    EXPECT_NE(Drawn().FindText("Log"), nullptr);
+    TypeText("SECONDS");
+    EXPECT_NE(Drawn().FindText("Wait for Seconds"), nullptr);
+    EXPECT_EQ(Drawn().FindText("Log"), nullptr) << "filtered out";
+    auto& choosing = dynamic_cast<NewNodeState&>(*editor->state);
+    choosing.currentMenuSelections = {1};
+    TypeText("zzz");
+    EXPECT_NE(choosing.currentMenuSelections, std::vector<int>{1})
+        << "nothing matched: the next pass starts from \"*\"";
+    ClickText("Cancel");
+    EXPECT_EQ(editor->state->ClassName(), "IdleState");
+    EXPECT_TRUE(editor->allNodes.empty());
+}
+
 TEST_F(StoryEditorPartsTest, ASequenceGraphOffersOnlySequenceKindsAndItsClipsShowTheirTimes)
 {
     WriteFile(GraphPath, R"({
