@@ -3,6 +3,7 @@
 #include "ConsoleLog.h"
 #include "PlayCommand.h"
 
+#include "editor/AnnotationManager.h"
 #include "editor/NodeSelectionManager.h"
 #include "editor/story/StoryEditorTypes.h"
 #include "platform/core/Log.h"
@@ -129,21 +130,24 @@ bool EditSession::Create(const std::string& name, std::string& problem)
 void EditSession::Undo()
 {
     if (controller_ && controller_->Undo())
-    {
-        editor_->SelectionManager->Clear();
-        editor_->RefreshNodesAndViews();
-        editor_->OnGraphStructureChange();
-    }
+        AfterHistoryStep();
 }
 
 void EditSession::Redo()
 {
     if (controller_ && controller_->Redo())
-    {
-        editor_->SelectionManager->Clear();
-        editor_->RefreshNodesAndViews();
-        editor_->OnGraphStructureChange();
-    }
+        AfterHistoryStep();
+}
+
+void EditSession::AfterHistoryStep()
+{
+    // The records, notes and indices the editor held belong to the state before the step.
+    if (editor_->AnnotationManager->AnnotationInEdit)
+        editor_->AnnotationManager->EndAnnotationEdit();
+    editor_->SelectionManager->Clear();
+    editor_->RefreshNodesAndViews();
+    editor_->EnterIdleState();
+    editor_->OnGraphStructureChange();
 }
 
 void EditSession::OnGui(const Engine::Rect& screen)

@@ -49,6 +49,7 @@ public:
 private:
     explicit EditSession(std::unique_ptr<Engine::Project> project);
     void ListGraphs();
+    void AfterHistoryStep();
     void DrawPanel();
 
     std::unique_ptr<Engine::Project> project_;
