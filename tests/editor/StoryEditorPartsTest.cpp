@@ -221,6 +221,19 @@ TEST_F(StoryEditorPartsTest, StoryPinsShowEmptyRequiredOutputsAndTheAddPin)
     EXPECT_NE(Drawn().FindText("Entry"), nullptr);
 }
 
+TEST_F(StoryEditorPartsTest, ADoubleClickOnAJumpsPreviewSelectsItsTargetAndFramesIt)
+{
+    WriteFile(GraphPath, CoinGraph);
+    OpenEditor();
+    // Laid out, Tails sits under the command strip: the view moves left first.
+    editor->SetScroll({-700.0f, 0.0f});
+    Frame();
+    ClickAt(NodeCentre(3));
+    ClickAt(NodeCentre(3));
+    EXPECT_EQ(editor->SelectionManager->AllSelected, std::vector<int>{2}) << "Tails jumps to Heads";
+    EXPECT_EQ(editor->state->ClassName(), "AnimatePanState");
+}
+
 TEST_F(StoryEditorPartsTest, TheNewNodeWindowFiltersRestoresItsTabsAndStartsAgainFromTheRootWhenNothingMatches)
 {
     using Tarn::Plotweaver::PlotweaverCore::States::NewNodeState;
