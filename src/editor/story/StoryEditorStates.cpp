@@ -219,8 +219,8 @@ void NewNodeState::NewNodeWindow(int)
             currentMenuSelections.push_back(0);
         const std::vector<std::string> names = item->GetMenusForToolbar();
         std::vector<Engine::GuiContent> captions(names.begin(), names.end());
-        // A stored choice from a program with other kinds may point past this level's tabs.
-        const int stored = std::min(currentMenuSelections[at], static_cast<int>(names.size()) - 1);
+        // A stored choice from a program with other kinds may point past this level's tabs: then "*".
+        const int stored = currentMenuSelections[at] < static_cast<int>(names.size()) ? currentMenuSelections[at] : 0;
         const int picked = GuiLayout::Toolbar(stored, captions);
         if (picked != currentMenuSelections[at])
         {
