@@ -3,10 +3,11 @@
 
 #include "support/StoryEditorFixture.h"
 
+#include "editor/story/NewNodeState.h"
 #include "editor/story/NodeMenu.h"
 #include "editor/story/SequenceNodeViews.h"
 #include "editor/story/StoryEditorHelpers.h"
-#include "editor/story/StoryEditorStates.h"
+#include "editor/story/VignetteNodeSelectedState.h"
 #include "platform/world/Reflect.h"
 #include "story/graph/VignetteException.h"
 

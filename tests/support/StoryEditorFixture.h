@@ -6,6 +6,7 @@
 
 #include "support/GuiFixture.h"
 
+#include "editor/GraphEditorState.h"
 #include "editor/GraphVisualConfig.h"
 #include "editor/NodeSelectionManager.h"
 #include "editor/story/NodeClipboard.h"

@@ -2,7 +2,7 @@
 
 #include "editor/NodeSelectionManager.h"
 #include "editor/SelectedNodeState.h"
-#include "editor/story/StoryEditorStates.h"
+#include "editor/story/VignetteConnectionEditState.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Resources.h"
 #include "platform/gui/Gui.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Log.h"
 #include "platform/core/Utf16.h"
 #include "platform/world/Reflect.h"
 #include "sequencer/BindAudioBankNode.h"

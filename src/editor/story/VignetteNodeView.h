@@ -12,6 +12,11 @@
 #include "gui/ClickMonitor.h"
 #include "story/graph/VignetteNode.h"
 
+namespace Engine
+{
+class Texture2D;
+}
+
 namespace Tarn::Plotweaver::NodeViews
 {
 
