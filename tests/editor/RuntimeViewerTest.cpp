@@ -3,6 +3,7 @@
 
 #include "support/GuiFixture.h"
 
+#include "editor/GraphEditorState.h"
 #include "editor/GraphVisualConfig.h"
 #include "editor/NodeSelectionManager.h"
 #include "editor/story/RuntimePlotweaver.h"
@@ -139,6 +140,20 @@ TEST_F(RuntimeViewerTest, HardwirePathAndClearHardwireFromThePanel)
     EXPECT_EQ(hold.overrideOutput, 0);
     TapText("Clear Hardwire");
     EXPECT_EQ(hold.overrideOutput, -1);
+
+    TapText("Toggle Hardwire");
+    EXPECT_EQ(start.overrideOutput, -1) << "no connection is picked yet";
+    // Start's output is labelled "0" half way along its connection to Hold.
+    const auto& pin = viewer->GetViewState(0)->nodeView->Outputs.at(0).Position;
+    const Engine::Rect& startRect = viewer->GetViewState(0)->renderRect;
+    const Engine::Rect& holdRect = viewer->GetViewState(1)->renderRect;
+    Tap((Engine::Vector2(startRect.x, startRect.y) + pin.center() + Engine::Vector2(holdRect.x, holdRect.center().y)) *
+        0.5f);
+    ASSERT_EQ(viewer->state->ClassName(), "VignetteConnectionEditState");
+    TapText("Toggle Hardwire");
+    EXPECT_EQ(start.overrideOutput, 0);
+    TapText("Toggle Hardwire");
+    EXPECT_EQ(start.overrideOutput, -1);
 }
 
 TEST_F(RuntimeViewerTest, APinchZoomsAboutTheMidpointBetweenTheFingersInGuiCoordinates)
