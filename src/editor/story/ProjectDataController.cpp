@@ -105,14 +105,23 @@ ProjectDataController::ProjectDataController(Engine::AssetDatabase& assets, std:
         standIn_->VignettePath = assetPath_;
         head = standIn_.get();
     }
-    if (view_ == nullptr)
-    {
-        ownView_ = std::make_unique<Graph::GraphViewState>();
-        ownView_->SetName(std::string(Graph::GraphViewState::DEFAULT_NAME));
-        view_ = ownView_.get();
-    }
     if (IsReadOnly())
         ShowUnknownObjects();
+    if (view_ == nullptr)
+    {
+        // A graph never opened in the editor has no view data yet: every node gets a record at the
+        // origin, so the first draw lays the graph out (nothing is damaged, so nothing is reported).
+        ownView_ = std::make_unique<Graph::GraphViewState>();
+        ownView_->SetName(std::string(Graph::GraphViewState::DEFAULT_NAME));
+        for (const Engine::Ref<VignetteNode>& entry : head->allNodes)
+            if (const VignetteNode* node = entry.GetIfPresent())
+            {
+                auto record = std::make_shared<Graph::NodeViewState>();
+                record->ID = node->NodeID;
+                ownView_->NodeViewStates.push_back(std::move(record));
+            }
+        view_ = ownView_.get();
+    }
     openedGraphText_ = ReadFileText(assets_.FilePathOf(assetPath_));
     openedViewText_ = ReadFileText(assets_.FilePathOf(Graph::GraphViewState::PathFor(assetPath_)));
     for (VignetteNode* node : GetAllNodeAssets())
