@@ -5,6 +5,7 @@
 
 #include "editor/AnnotationManager.h"
 #include "editor/NodeSelectionManager.h"
+#include "editor/story/NodeClipboard.h"
 #include "editor/story/StoryEditorTypes.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
@@ -64,9 +65,20 @@ std::unique_ptr<EditSession> EditSession::Start(const std::filesystem::path& pro
     return std::unique_ptr<EditSession>(new EditSession(std::move(project)));
 }
 
-EditSession::EditSession(std::unique_ptr<Engine::Project> project) : project_(std::move(project))
+EditSession::EditSession(std::unique_ptr<Engine::Project> project)
+    : clipboards_(std::make_unique<Tarn::Plotweaver::PlotweaverCore::ClipboardManager>(
+          [] { return std::make_unique<Tarn::Plotweaver::PlotweaverCore::NodeClipboard>(); })),
+      project_(std::move(project))
 {
+    Plotweaver::ClipboardManager = clipboards_.get();
     ListGraphs();
+}
+
+EditSession::~EditSession()
+{
+    editor_.reset();
+    if (Plotweaver::ClipboardManager == clipboards_.get())
+        Plotweaver::ClipboardManager = nullptr;
 }
 
 void EditSession::ListGraphs()

@@ -8,6 +8,7 @@
 #include "editor/story/NodeInspector.h"
 #include "editor/story/Plotweaver.h"
 #include "editor/story/ProjectDataController.h"
+#include "editor/story/StoryEditorHelpers.h"
 #include "platform/assets/Project.h"
 #include "platform/math/Rect.h"
 
@@ -26,8 +27,12 @@ public:
     static constexpr int PANEL_WINDOW_ID = 9777661;
     static constexpr std::string_view NEW_GRAPH_FOLDER = "Assets/Resources/Story/";
 
-    /// Null (the reason logged) when the folder is no project.
+    /// Null (the reason logged) when the folder is no project. Copy and paste work between the
+    /// session's graphs (one clipboard per graph type).
     static std::unique_ptr<EditSession> Start(const std::filesystem::path& projectFolder);
+    ~EditSession();
+    EditSession(const EditSession&) = delete;
+    EditSession& operator=(const EditSession&) = delete;
 
     /// Project paths of the project's story graphs, sorted.
     const std::vector<std::string>& Graphs() const { return graphs_; }
@@ -52,6 +57,7 @@ private:
     void AfterHistoryStep();
     void DrawPanel();
 
+    std::unique_ptr<Tarn::Plotweaver::PlotweaverCore::ClipboardManager> clipboards_;
     std::unique_ptr<Engine::Project> project_;
     std::vector<std::string> graphs_;
     std::unique_ptr<Tarn::Plotweaver::PlotweaverCore::ProjectDataController> controller_;
