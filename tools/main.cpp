@@ -1,5 +1,6 @@
 // The corvale program: plays and checks experiences headless. See docs/CLI.md.
 
+#include "EditCommand.h"
 #include "ExploreCli.h"
 #include "IndexCommand.h"
 #include "PlayCommand.h"
@@ -159,6 +160,11 @@ int main(int argc, char** argv)
                              "with * and ?)");
     CLI::Option* json = typesCommand->add_flag("--json", typesJson, "Print JSON for tools");
     typesCommand->add_flag("--markdown", typesMarkdown, "Print the Markdown of docs/TYPES.md")->excludes(json);
+    std::filesystem::path editProject;
+    std::string editGraph;
+    CLI::App* editCommand = app.add_subcommand("edit", "Edit a project's story graphs in a window");
+    editCommand->add_option("project", editProject, "Project folder")->required();
+    editCommand->add_option("graph", editGraph, "The graph to open: its project path or its name");
     ExploreOptions explore;
     CLI::App* exploreCommand = AddExploreCommand(app, explore);
 
@@ -178,6 +184,8 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
+    if (editCommand->parsed())
+        return RunEdit(editProject, editGraph);
     if (!size.empty() && !ParseSize(size, play.Outputs.Width, play.Outputs.Height))
     {
         std::fprintf(stderr, "--size: expected WxH with each from 1 to 16384, got '%s'\n", size.c_str());

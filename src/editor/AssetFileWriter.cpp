@@ -223,10 +223,17 @@ std::optional<std::string> AssetFileWriter::Render(const Document& document, std
             if (object != document.main)
                 if (const auto at = assets_.LocationOf(*object))
                     loaded[at->Id] = object;
+    const auto isLeft = [&document](const Engine::Object* object)
+    { return std::find(document.left.begin(), document.left.end(), object) != document.left.end(); };
+    std::unordered_set<std::int64_t> leftIds;
+    for (const Engine::Object* object : document.left)
+        if (const auto found = AssignedIds().find(Engine::Ref<Engine::Object>(const_cast<Engine::Object*>(object)));
+            found != AssignedIds().end() && found->second.file == fileGuid)
+            leftIds.insert(found->second.id);
     std::vector<Engine::Object*> added;
     for (Engine::Object* object : document.added)
     {
-        if (!Engine::IsPresent(object) || local.contains(object))
+        if (!Engine::IsPresent(object) || local.contains(object) || isLeft(object))
             continue;
         if (const auto at = assets_.LocationOf(*object); at && at->File == fileGuid)
             continue;
@@ -240,7 +247,7 @@ std::optional<std::string> AssetFileWriter::Render(const Document& document, std
         added.push_back(object);
     }
     for (const auto& [id, object] : loaded)
-        if (!object->IsDestroyed())
+        if (!object->IsDestroyed() && !isLeft(object))
             local[object] = id;
 
     FileReferences references(assets_, local);
@@ -266,7 +273,7 @@ std::optional<std::string> AssetFileWriter::Render(const Document& document, std
         for (const Ordered& entry : oldObjects)
         {
             const auto id = EntryId(entry);
-            if (id && gone.contains(*id) && !loaded.contains(*id))
+            if (id && ((gone.contains(*id) && !loaded.contains(*id)) || leftIds.contains(*id)))
                 continue;
             if (const auto again = id ? addedById.find(*id) : addedById.end(); again != addedById.end())
             {
@@ -278,8 +285,24 @@ std::optional<std::string> AssetFileWriter::Render(const Document& document, std
             // Objects the program never made (an unknown type) stay as stored; deleted ones go.
             if (object == loaded.end())
                 objects.push_back(entry);
-            else if (!object->second->IsDestroyed())
+            else if (!object->second->IsDestroyed() && !isLeft(object->second))
                 objects.push_back(Entry(entry, *object->second, context, ""));
+        }
+        // Loaded objects a save left out and an undo brought back.
+        std::unordered_set<std::int64_t> written;
+        for (const Ordered& entry : objects)
+            if (const auto id = EntryId(entry))
+                written.insert(*id);
+        std::vector<std::pair<std::int64_t, Engine::Object*>> back;
+        for (const auto& [id, object] : loaded)
+            if (!written.contains(id) && local.contains(object))
+                back.emplace_back(id, object);
+        std::sort(back.begin(), back.end());
+        for (const auto& [id, object] : back)
+        {
+            Ordered entry = Ordered::object();
+            entry["id"] = id;
+            objects.push_back(Entry(entry, *object, context, ""));
         }
         for (Engine::Object* object : added)
             if (addedById.contains(local[object]))
@@ -311,7 +334,7 @@ bool AssetFileWriter::Save(std::span<const Document> documents, std::string& pro
     };
     for (const Document& document : documents)
     {
-        const std::optional<std::string> text = Render(document, problem);
+        const std::optional<std::string> text = document.text ? document.text : Render(document, problem);
         if (!text)
         {
             discard();

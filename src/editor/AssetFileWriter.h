@@ -36,6 +36,12 @@ public:
         Engine::Object* main = nullptr;
         /// Sub-objects made since the file was loaded (the ones loaded from it are found by the file).
         std::vector<Engine::Object*> added;
+        /// Sub-objects left out of the file though they still exist (deleted nodes an undo may bring
+        /// back), loaded ones and added ones saved before alike.
+        std::vector<Engine::Object*> left;
+        /// When set, the file's text as it is to be written instead of the rendered one (the text it
+        /// had when it was opened, once every edit was undone).
+        std::optional<std::string> text;
     };
 
     /// Writes every document; false (and `problem` naming the file) when one cannot be read or

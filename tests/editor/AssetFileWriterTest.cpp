@@ -84,9 +84,9 @@ protected:
     }
     bool Save(VignetteGraph& graph, std::vector<Engine::Object*> added = {}, GraphViewState* view = nullptr)
     {
-        std::vector<AssetFileWriter::Document> documents{{std::string(GraphPath), &graph, std::move(added)}};
+        std::vector<AssetFileWriter::Document> documents{{std::string(GraphPath), &graph, std::move(added), {}, {}}};
         if (view != nullptr)
-            documents.push_back({GraphViewState::PathFor(GraphPath), view, {}});
+            documents.push_back({GraphViewState::PathFor(GraphPath), view, {}, {}, {}});
         std::string problem;
         const bool saved = AssetFileWriter(project->Assets()).Save(documents, problem);
         lastProblem = problem;

@@ -19,6 +19,10 @@ std::string_view ForShortcut(KeyCode key, bool control, bool shift) noexcept
             return Paste;
         case KeyCode::D:
             return Duplicate;
+        case KeyCode::Z:
+            return shift ? Redo : Undo;
+        case KeyCode::Y:
+            return Redo;
         default:
             return {};
         }

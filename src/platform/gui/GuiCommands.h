@@ -17,9 +17,12 @@ inline constexpr std::string_view Delete = "Delete";
 inline constexpr std::string_view SoftDelete = "SoftDelete";
 inline constexpr std::string_view Duplicate = "Duplicate";
 inline constexpr std::string_view FrameSelected = "FrameSelected";
+inline constexpr std::string_view Undo = "Undo";
+inline constexpr std::string_view Redo = "Redo";
 
 /// The command of a shortcut, or an empty view: Control+A SelectAll, Control+C Copy, Control+X Cut,
-/// Control+V Paste, Control+D Duplicate, Delete Delete, Shift+Delete SoftDelete, F FrameSelected.
+/// Control+V Paste, Control+D Duplicate, Control+Z Undo, Control+Y and Control+Shift+Z Redo, Delete
+/// Delete, Shift+Delete SoftDelete, F FrameSelected.
 std::string_view ForShortcut(KeyCode key, bool control, bool shift) noexcept;
 
 } // namespace Engine::GuiCommands

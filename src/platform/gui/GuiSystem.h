@@ -99,6 +99,8 @@ public:
     /// The window that has focus, or NoWindow.
     int FocusedWindow() const noexcept { return focusedWindow_; }
     int HotControl() const noexcept { return hotControl_; }
+    /// Whether a mouse button is held, after the input posted so far.
+    bool ButtonsHeld() const noexcept { return heldButtons_ != 0; }
     void SetHotControl(int id) noexcept { hotControl_ = id; }
     int KeyboardControl() const noexcept { return keyboardControl_; }
     void SetKeyboardControl(int id) noexcept;

@@ -1,0 +1,76 @@
+// `corvale edit` without its window: the session lists the project's graphs, opens one with its
+// findings on the nodes, makes new graphs only from plain names, and undoes with Control+Z.
+
+#include "support/GuiFixture.h"
+
+#include "EditCommand.h"
+
+#include "editor/story/StoryEditorTypes.h"
+#include "platform/gui/GuiEvent.h"
+
+#include <filesystem>
+
+namespace
+{
+
+class EditSessionTest : public Testing::GuiFixture
+{
+protected:
+    EditSessionTest()
+    {
+        root = std::filesystem::temp_directory_path() / "corvale-edit-session";
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(std::filesystem::path(CORVALE_TEST_DATA) / "story-basic", root,
+                              std::filesystem::copy_options::recursive);
+        session = Corvale::Tools::EditSession::Start(root);
+        onGui = [this]
+        {
+            if (session)
+                session->OnGui({0, 0, 1600, 900});
+        };
+    }
+    ~EditSessionTest() override
+    {
+        session.reset();
+        std::filesystem::remove_all(root);
+    }
+    void Frame()
+    {
+        Step();
+        session->Update();
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<Corvale::Tools::EditSession> session;
+};
+
+TEST_F(EditSessionTest, ListsOpensAndMakesGraphsAndUndoesWithTheShortcut)
+{
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->Graphs(),
+              (std::vector<std::string>{"Assets/Resources/Story/Inner.asset", "Assets/Resources/Story/Main.asset"}));
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Main.asset"));
+    EXPECT_FALSE(session->Editor()->ReadOnly);
+    EXPECT_FALSE(session->Open("Assets/Resources/Story/Nope.asset"));
+
+    std::string problem;
+    EXPECT_FALSE(session->Create("../outside", problem));
+    EXPECT_EQ(problem, "'../outside': a graph's name is letters, digits, spaces, '-' and '_'");
+    EXPECT_FALSE(session->Create("Main", problem));
+    EXPECT_EQ(problem, "Assets/Resources/Story/Main.asset: there is a file of that name already");
+    ASSERT_TRUE(session->Create("Second Act", problem)) << problem;
+    EXPECT_TRUE(std::filesystem::exists(root / "Assets/Resources/Story/Second Act.asset"));
+    EXPECT_EQ(session->Graphs().size(), 3u);
+    Frame();
+
+    session->Editor()->CreateNewNode(-1, 0, {600, 300}, *Engine::TypeRegistry::Instance().Find("LogNode"));
+    Frame();
+    ASSERT_EQ(session->Editor()->allNodes.size(), 1u);
+    gui.SetModifiers(false, true, false);
+    gui.PostKeyDown(Engine::KeyCode::Z);
+    gui.SetModifiers(false, false, false);
+    Frame();
+    EXPECT_TRUE(session->Editor()->allNodes.empty());
+}
+
+} // namespace
