@@ -35,6 +35,9 @@ endfunction()
 # Most of a source's compile time goes into the JSON library and the standard headers: one target
 # precompiles them and every library and program reuses that header (the compile options must match,
 # so they all take the same corvale_apply_options).
+set(corvale_precompiled_headers <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <optional> <string>
+    <unordered_map> <vector>)
+
 function(corvale_add_shared_precompiled_header)
     if(NOT CORVALE_PRECOMPILE)
         return()
@@ -43,13 +46,37 @@ function(corvale_add_shared_precompiled_header)
     add_library(corvale_pch STATIC ${PROJECT_BINARY_DIR}/corvale_pch.cpp)
     target_link_libraries(corvale_pch PUBLIC nlohmann_json::nlohmann_json)
     corvale_apply_options(corvale_pch)
-    target_precompile_headers(corvale_pch PRIVATE <nlohmann/json.hpp> <algorithm> <functional> <map> <memory>
-        <optional> <string> <unordered_map> <vector>)
+    target_precompile_headers(corvale_pch PRIVATE ${corvale_precompiled_headers})
 endfunction()
 
 function(corvale_precompile target)
     if(CORVALE_PRECOMPILE)
         target_precompile_headers(${target} REUSE_FROM corvale_pch)
+    endif()
+endfunction()
+
+# Test code runs each of its lines a few times: unoptimised it compiles in about half the time (in
+# 40% with clang's sanitizers), while the libraries it drives keep the build's optimisation. Its own
+# precompiled header, with the test framework, is built with the same options.
+function(corvale_add_test_precompiled_header)
+    if(NOT CORVALE_PRECOMPILE)
+        return()
+    endif()
+    file(WRITE ${PROJECT_BINARY_DIR}/corvale_test_pch.cpp "// The tests' precompiled header's own unit.\n")
+    add_library(corvale_test_pch STATIC ${PROJECT_BINARY_DIR}/corvale_test_pch.cpp)
+    target_link_libraries(corvale_test_pch PUBLIC nlohmann_json::nlohmann_json GTest::gtest)
+    corvale_apply_test_options(corvale_test_pch)
+    target_precompile_headers(corvale_test_pch PRIVATE ${corvale_precompiled_headers} <gtest/gtest.h>)
+endfunction()
+
+function(corvale_apply_test_options target)
+    corvale_apply_options(${target})
+    target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
+function(corvale_test_precompile target)
+    if(CORVALE_PRECOMPILE)
+        target_precompile_headers(${target} REUSE_FROM corvale_test_pch)
     endif()
 endfunction()
 
