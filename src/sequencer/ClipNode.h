@@ -10,6 +10,7 @@
 #include "sequencer/ClipTiming.h"
 #include "sequencer/SequencerNode.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Tarn::Corvale::Sequencer
@@ -44,6 +45,12 @@ public:
 
     /// The next clip of the chain: the first child when it is present and a clip, else null.
     ClipNode* NextClip() const;
+
+private:
+    friend class TrackNode;
+    // The walk of TrackNode::Clips that last met this clip: a clip met twice in one walk closes a loop.
+    // A mark on the clip instead of a set of the clips seen, since every Play walks every track.
+    mutable std::uint64_t chainWalk_ = 0;
 };
 
 } // namespace Tarn::Corvale::Sequencer::Data
