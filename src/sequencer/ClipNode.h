@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Tarn::Corvale::Sequencer
 {
@@ -45,6 +46,8 @@ public:
 
     /// The next clip of the chain: the first child when it is present and a clip, else null.
     ClipNode* NextClip() const;
+    /// The first of `outputs` when it is present and a clip, else null.
+    static ClipNode* FirstClipOf(const std::vector<Engine::Ref<Plotweaver::VignetteData::VignetteNode>>& outputs);
 
 private:
     friend class TrackNode;

@@ -21,7 +21,7 @@ Plotweaver::VignetteData::OutputRule TrackNode::GetOutputRule() const
 
 ClipNode* TrackNode::FirstClip() const
 {
-    return Children.empty() ? nullptr : dynamic_cast<ClipNode*>(Children.front().GetIfPresent());
+    return ClipNode::FirstClipOf(Children);
 }
 
 TrackNode::ClipChain TrackNode::Clips() const
@@ -29,6 +29,7 @@ TrackNode::ClipChain TrackNode::Clips() const
     static std::uint64_t walks = 0;
     const std::uint64_t walk = ++walks;
     ClipChain chain;
+    chain.clips.reserve(16); // most tracks are short: one allocation instead of a growth per doubling
     for (ClipNode* clip = FirstClip(); clip != nullptr; clip = clip->NextClip())
     {
         if (clip->chainWalk_ == walk)
