@@ -87,14 +87,11 @@ float AnimationCurve::Evaluate(float time) const
     {
         return last.value;
     }
-    // Most curves are two keys (tweens' eases): the one segment needs no search.
-    if (keys.size() == 2)
-    {
-        return Hermite(first, last, time);
-    }
     // The first key after `time`; the search is bounded so both neighbours exist even for unsorted keys.
-    const auto right = std::upper_bound(keys.begin() + 1, keys.end() - 1, time,
-                                        [](float t, const Keyframe& key) { return t < key.time; });
+    // Most curves are two keys (tweens' eases), whose one segment needs no search.
+    const auto right = keys.size() == 2 ? keys.begin() + 1
+                                        : std::upper_bound(keys.begin() + 1, keys.end() - 1, time,
+                                                           [](float t, const Keyframe& key) { return t < key.time; });
     return Hermite(*(right - 1), *right, time);
 }
 

@@ -214,29 +214,34 @@ bool RoutineScheduler::WaitIsOver(Detail::RoutineState& state, const FrameClock&
     case Detail::RoutineWait::Kind::RealTime:
         return clock.unscaledTime >= wait.due;
     case Detail::RoutineWait::Kind::Condition:
-    {
-        // Marked as executing: the predicate may stop its own routine, whose frame holds it.
-        bool over = false;
-        state.executing = true;
-        try
-        {
-            over = wait.test(wait.subject);
-        }
-        catch (...)
-        {
-            World::LogEscapedException(state.owner.Get(), std::current_exception());
-            state.running = false;
-        }
-        state.executing = false;
-        if (!state.running)
-        {
-            End(state);
-            return false;
-        }
-        return over;
-    }
+        // Apart, so that the checks above stay small enough to be inlined into the frame's loop.
+        return ConditionIsMet(state);
     }
     return false;
+}
+
+bool RoutineScheduler::ConditionIsMet(Detail::RoutineState& state)
+{
+    const Detail::RoutineWait& wait = state.wait;
+    // Marked as executing: the predicate may stop its own routine, whose frame holds it.
+    bool over = false;
+    state.executing = true;
+    try
+    {
+        over = wait.test(wait.subject);
+    }
+    catch (...)
+    {
+        World::LogEscapedException(state.owner.Get(), std::current_exception());
+        state.running = false;
+    }
+    state.executing = false;
+    if (!state.running)
+    {
+        End(state);
+        return false;
+    }
+    return over;
 }
 
 void RoutineScheduler::Run(Detail::RoutineState& state)

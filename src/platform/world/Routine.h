@@ -284,6 +284,7 @@ private:
     void Halt(Detail::RoutineState& state);
     void End(Detail::RoutineState& state);
     bool WaitIsOver(Detail::RoutineState& state, const FrameClock& clock);
+    bool ConditionIsMet(Detail::RoutineState& state);
 
     std::vector<std::shared_ptr<Detail::RoutineState>> routines_;
 };
