@@ -21,6 +21,7 @@ using Tarn::Plotweaver::Nodes::SubgraphNode;
 using Tarn::Plotweaver::VignetteData::OutputRule;
 using Tarn::Plotweaver::VignetteData::VignetteGraph;
 using Tarn::Plotweaver::VignetteData::VignetteNode;
+using Tarn::Plotweaver::VignetteData::VisitHistory;
 
 int CountFlags(const std::vector<std::vector<bool>>& flags)
 {
@@ -174,7 +175,7 @@ void StoryTracker::Poll()
         const int graph = static_cast<int>(g);
         GraphWatch& watch = watches_[g];
         const VignetteGraph& played = *catalog_.Graphs()[g].graph;
-        const std::vector<int>& visited = played.VisitedNodes;
+        const VisitHistory& visited = played.VisitedNodes;
         if (visited.size() < watch.seen)
             watch = GraphWatch{};
         for (std::size_t i = watch.seen; i < visited.size(); ++i)
@@ -249,7 +250,7 @@ void StoryTracker::ReachOutput(int graph, int output)
 void StoryTracker::CheckTopEnd(int graph)
 {
     const CatalogGraph& entry = catalog_.Graphs()[static_cast<std::size_t>(graph)];
-    const std::vector<int>& visited = entry.graph->VisitedNodes;
+    const VisitHistory& visited = entry.graph->VisitedNodes;
     const auto found = visited.empty() ? entry.indexOfId.end() : entry.indexOfId.find(visited.back());
     if (found == entry.indexOfId.end())
         return;

@@ -85,8 +85,8 @@ void Notify::Dispatch(const Engine::Object* source, NotifySeverity severity, boo
     {
         const NotifyProcessor& processor = (*processors)[i];
         const bool last = i + 1 == processors->size();
-        std::string text = last ? std::move(message) : message;
-        std::string line = processor.Formatter->Format(severity, std::move(text), trace);
+        std::string line =
+            processor.Formatter->Format(severity, last ? std::move(message) : std::string(message), trace);
         processor.Logger->Log(source, line);
         // An unusually long line does not keep its memory.
         if (last && line.capacity() <= SpareLineCapacity)

@@ -10,7 +10,9 @@
 #include "sequencer/ClipTiming.h"
 #include "sequencer/SequencerNode.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Tarn::Corvale::Sequencer
 {
@@ -44,6 +46,14 @@ public:
 
     /// The next clip of the chain: the first child when it is present and a clip, else null.
     ClipNode* NextClip() const;
+    /// The first of `outputs` when it is present and a clip, else null.
+    static ClipNode* FirstClipOf(const std::vector<Engine::Ref<Plotweaver::VignetteData::VignetteNode>>& outputs);
+
+private:
+    friend class TrackNode;
+    // The walk of TrackNode::Clips that last met this clip: a clip met twice in one walk closes a loop.
+    // A mark on the clip instead of a set of the clips seen, since every Play walks every track.
+    mutable std::uint64_t chainWalk_ = 0;
 };
 
 } // namespace Tarn::Corvale::Sequencer::Data

@@ -7,6 +7,16 @@
 namespace Tarn::Corvale::Sequencer
 {
 
+namespace
+{
+// Out of line: building the message's text in StartTime itself made every call, the cached answer
+// included, pay for saving registers, and tracks ask for start times all the time.
+[[noreturn]] void ThrowUnknownTimeUse(Data::TimeUse use)
+{
+    throw Engine::ArgumentOutOfRangeException("StartTimeUse", std::to_string(static_cast<std::int32_t>(use)));
+}
+} // namespace
+
 ClipPlayable::ClipPlayable(Data::ClipNode* clipNode, ClipPlayable* prev) : _source(clipNode), _prev(prev)
 {
     if (clipNode == nullptr)
@@ -28,8 +38,7 @@ float ClipPlayable::StartTime() const
         start = (_prev != nullptr ? _prev->EndTime() : 0.0f) + node.StartTime();
         break;
     default:
-        throw Engine::ArgumentOutOfRangeException("StartTimeUse",
-                                                  std::to_string(static_cast<std::int32_t>(node.StartTimeUse())));
+        ThrowUnknownTimeUse(node.StartTimeUse());
     }
     start_ = start;
     startKnown_ = true;

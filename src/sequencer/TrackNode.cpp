@@ -5,8 +5,6 @@
 #include "sequencer/SequenceGraph.h"
 #include "story/graph/NodeMenuAttribute.h"
 
-#include <unordered_set>
-
 namespace Tarn::Corvale::Sequencer::Data
 {
 
@@ -23,20 +21,23 @@ Plotweaver::VignetteData::OutputRule TrackNode::GetOutputRule() const
 
 ClipNode* TrackNode::FirstClip() const
 {
-    return Children.empty() ? nullptr : dynamic_cast<ClipNode*>(Children.front().GetIfPresent());
+    return ClipNode::FirstClipOf(Children);
 }
 
 TrackNode::ClipChain TrackNode::Clips() const
 {
+    static std::uint64_t walks = 0;
+    const std::uint64_t walk = ++walks;
     ClipChain chain;
-    std::unordered_set<const ClipNode*> seen;
+    chain.clips.reserve(16); // most tracks are short: one allocation instead of a growth per doubling
     for (ClipNode* clip = FirstClip(); clip != nullptr; clip = clip->NextClip())
     {
-        if (!seen.insert(clip).second)
+        if (clip->chainWalk_ == walk)
         {
             chain.repeated = clip;
             break;
         }
+        clip->chainWalk_ = walk;
         chain.clips.push_back(clip);
     }
     return chain;

@@ -16,6 +16,7 @@ TrackPlayable::TrackPlayable(Data::TrackNode* source, std::string_view sequenceN
     if (chain.repeated != nullptr)
         Log().Error(source, "Track {0}:{1} links back to clip {2}: the clips before the repeat play once", sequenceName,
                     source->NodeID, chain.repeated);
+    _connected.reserve(chain.clips.size());
     ClipPlayable* prev = nullptr;
     for (Data::ClipNode* current : chain.clips)
     {

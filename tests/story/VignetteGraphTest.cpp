@@ -127,6 +127,25 @@ TEST(VignetteGraphTest, AGraphThatLoopsKeepsItsLatestVisits)
     EXPECT_EQ(graph.VisitedNodes.back(), visits - 1);
 }
 
+TEST(VignetteGraphTest, AHistoryThatWrapsManyTimesStillHoldsExactlyTheLatestVisitsInOrder)
+{
+    VignetteGraph graph;
+    const std::size_t max = VignetteGraph::MaxVisitedNodes;
+    // Past several moves of the kept entries back to the front of the buffer, and stopping at
+    // each side of one.
+    for (const std::size_t visits : {3 * max + 7, 4 * max - 1, 4 * max, 4 * max + 1})
+    {
+        graph.VisitedNodes.clear();
+        for (std::size_t id = 0; id < visits; ++id)
+            graph.RecordVisit(static_cast<int>(id));
+        std::vector<int> latest(max);
+        for (std::size_t i = 0; i < max; ++i)
+            latest[i] = static_cast<int>(visits - max + i);
+        EXPECT_EQ(graph.VisitedNodes, latest) << visits << " visits";
+        EXPECT_EQ(graph.VisitedNodes[max - 1], static_cast<int>(visits - 1));
+    }
+}
+
 TEST(VignetteGraphTest, TakesTimeWhenAnyNodeWaits)
 {
     Story story;

@@ -11,6 +11,7 @@
 #include "platform/serialization/FieldCodecs.h"
 #include "platform/world/Component.h"
 
+#include <atomic>
 #include <concepts>
 #include <initializer_list>
 
@@ -143,6 +144,20 @@ template <class T, class Base> TypeInfo MakeTypeInfo()
     return TypeInfo(std::string(T::TypeFullName), &Base::StaticType(), typeid(T), std::is_abstract_v<T>, false,
                     std::move(factory));
 }
+
+// Builds the TypeInfo of a TARN_DEFINE_TYPE class on its first use; the function-local static keeps
+// that first use safe from any thread. Out of line, so that StaticType keeps only its fast path.
+template <class Class> [[gnu::noinline]] const TypeInfo& BuildTypeOnce()
+{
+    static const TypeInfo info = []
+    {
+        TypeInfo built = MakeTypeInfo<Class, typename Class::Super>();
+        TypeBuilder<Class> builder(built);
+        Class::DescribeType(builder);
+        return built;
+    }();
+    return info;
+}
 } // namespace Detail
 
 } // namespace Engine
@@ -152,13 +167,13 @@ template <class T, class Base> TypeInfo MakeTypeInfo()
 #define TARN_DEFINE_TYPE(Class)                                                                                        \
     const ::Engine::TypeInfo& Class::StaticType()                                                                      \
     {                                                                                                                  \
-        static const ::Engine::TypeInfo info = []                                                                      \
-        {                                                                                                              \
-            ::Engine::TypeInfo built = ::Engine::Detail::MakeTypeInfo<Class, Class::Super>();                          \
-            ::Engine::TypeBuilder<Class> builder(built);                                                               \
-            Class::DescribeType(builder);                                                                              \
-            return built;                                                                                              \
-        }();                                                                                                           \
-        return info;                                                                                                   \
+        /* Every GetType() ends here. A function-local static alone would make each call save and restore */           \
+        /* registers for its first-time path; once built, the type is one load away. */                                \
+        static std::atomic<const ::Engine::TypeInfo*> built{nullptr};                                                  \
+        if (const ::Engine::TypeInfo* known = built.load(std::memory_order_acquire))                                   \
+            return *known;                                                                                             \
+        const ::Engine::TypeInfo& type = ::Engine::Detail::BuildTypeOnce<Class>();                                     \
+        built.store(&type, std::memory_order_release);                                                                 \
+        return type;                                                                                                   \
     }                                                                                                                  \
     void Class::DescribeType([[maybe_unused]] ::Engine::TypeBuilder<Class>& type)

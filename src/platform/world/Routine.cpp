@@ -180,6 +180,7 @@ void RoutineScheduler::ResumeFrame()
     // Routines started during this loop sit past `count` and wait for the next frame. The states
     // stay owned by routines_ until the compaction below, so the raw pointer is stable.
     const std::size_t count = routines_.size();
+    const FrameClock& clock = World::Current().Clock();
     for (std::size_t i = 0; i < count; ++i)
     {
         Detail::RoutineState& state = *routines_[i];
@@ -193,15 +194,14 @@ void RoutineScheduler::ResumeFrame()
             Halt(state);
             continue;
         }
-        if (WaitIsOver(state))
+        if (WaitIsOver(state, clock))
             Run(state);
     }
     std::erase_if(routines_, [](const auto& state) { return !state->running; });
 }
 
-bool RoutineScheduler::WaitIsOver(Detail::RoutineState& state)
+bool RoutineScheduler::WaitIsOver(Detail::RoutineState& state, const FrameClock& clock)
 {
-    const FrameClock& clock = World::Current().Clock();
     const Detail::RoutineWait& wait = state.wait;
     if (clock.frameCount <= wait.suspendedInFrame)
         return false;
@@ -214,29 +214,34 @@ bool RoutineScheduler::WaitIsOver(Detail::RoutineState& state)
     case Detail::RoutineWait::Kind::RealTime:
         return clock.unscaledTime >= wait.due;
     case Detail::RoutineWait::Kind::Condition:
-    {
-        // Marked as executing: the predicate may stop its own routine, whose frame holds it.
-        bool over = false;
-        state.executing = true;
-        try
-        {
-            over = wait.test(wait.subject);
-        }
-        catch (...)
-        {
-            World::LogEscapedException(state.owner.Get(), std::current_exception());
-            state.running = false;
-        }
-        state.executing = false;
-        if (!state.running)
-        {
-            End(state);
-            return false;
-        }
-        return over;
-    }
+        // Apart, so that the checks above stay small enough to be inlined into the frame's loop.
+        return ConditionIsMet(state);
     }
     return false;
+}
+
+bool RoutineScheduler::ConditionIsMet(Detail::RoutineState& state)
+{
+    const Detail::RoutineWait& wait = state.wait;
+    // Marked as executing: the predicate may stop its own routine, whose frame holds it.
+    bool over = false;
+    state.executing = true;
+    try
+    {
+        over = wait.test(wait.subject);
+    }
+    catch (...)
+    {
+        World::LogEscapedException(state.owner.Get(), std::current_exception());
+        state.running = false;
+    }
+    state.executing = false;
+    if (!state.running)
+    {
+        End(state);
+        return false;
+    }
+    return over;
 }
 
 void RoutineScheduler::Run(Detail::RoutineState& state)
@@ -244,8 +249,9 @@ void RoutineScheduler::Run(Detail::RoutineState& state)
     state.executing = true;
     state.frame.resume();
     state.executing = false;
-    if (std::exception_ptr error = std::exchange(state.frame.promise().error, nullptr))
-        World::LogEscapedException(state.owner.Get(), error);
+    // Tested before it is taken: moving an exception_ptr out costs more than the test, on every step.
+    if (state.frame.promise().error)
+        World::LogEscapedException(state.owner.Get(), std::exchange(state.frame.promise().error, nullptr));
     if (state.frame.done() || !state.running)
         End(state);
 }

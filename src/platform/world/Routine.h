@@ -56,6 +56,7 @@ namespace Engine
 class Component;
 class RoutineScheduler;
 class RoutineHandle;
+struct FrameClock;
 
 namespace Detail
 {
@@ -282,7 +283,8 @@ private:
     void Run(Detail::RoutineState& state);
     void Halt(Detail::RoutineState& state);
     void End(Detail::RoutineState& state);
-    bool WaitIsOver(Detail::RoutineState& state);
+    bool WaitIsOver(Detail::RoutineState& state, const FrameClock& clock);
+    bool ConditionIsMet(Detail::RoutineState& state);
 
     std::vector<std::shared_ptr<Detail::RoutineState>> routines_;
 };

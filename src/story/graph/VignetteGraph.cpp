@@ -56,9 +56,7 @@ void VignetteGraph::OnBeforeGraphStart()
 
 void VignetteGraph::RecordVisit(int nodeId)
 {
-    if (VisitedNodes.size() >= MaxVisitedNodes)
-        VisitedNodes.erase(VisitedNodes.begin(), VisitedNodes.end() - static_cast<std::ptrdiff_t>(MaxVisitedNodes - 1));
-    VisitedNodes.push_back(nodeId);
+    VisitedNodes.Record(nodeId);
 }
 
 void VignetteGraph::OnGraphEnded()

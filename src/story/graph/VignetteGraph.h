@@ -6,6 +6,7 @@
 
 #include "platform/core/TypeInfo.h"
 #include "story/graph/VignetteNode.h"
+#include "story/graph/VisitHistory.h"
 
 #include <cstddef>
 #include <optional>
@@ -38,8 +39,8 @@ public:
     int CurrentNode = -1;
     /// NodeIDs recorded by the player while the graph plays (RecordVisit), oldest first; cleared when it
     /// starts, kept after it ends. A graph that loops keeps the last MaxVisitedNodes.
-    std::vector<int> VisitedNodes;
-    static constexpr std::size_t MaxVisitedNodes = 4096;
+    VisitHistory VisitedNodes;
+    static constexpr std::size_t MaxVisitedNodes = VisitHistory::Capacity;
 
     /// Appends to VisitedNodes, dropping the oldest entry when it holds MaxVisitedNodes.
     void RecordVisit(int nodeId);

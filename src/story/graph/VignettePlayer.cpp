@@ -51,9 +51,8 @@ void VignettePlayer::SetNode(VignetteNode* newNode)
         EndVignette();
         return;
     }
-    std::any input;
-    if (VignetteNode* current = currentNode.Get())
-        input = current->Exit();
+    VignetteNode* current = currentNode.Get();
+    const std::any input = current != nullptr ? current->Exit() : std::any();
     currentNode = newNode;
     newNode->SetNextNode = transition_;
     playing->CurrentNode = newNode->NodeID;
