@@ -197,7 +197,7 @@ private:
     {
         const VignetteGraph* graph = nullptr;
         const VignetteNode* node = nullptr;
-        std::size_t visits = 0;
+        std::uint64_t visits = 0;
         bool lookAway = false;
         bool button = false;
         double since = 0;
@@ -247,7 +247,7 @@ std::vector<const void*> PathPlay::Context(Engine::World& world, const void* poi
 
 bool PathPlay::MovedOn(const Pending& pending) const
 {
-    if (pending.graph->VisitedNodes.size() != pending.visits)
+    if (pending.graph->VisitedNodes.Recorded() != pending.visits)
         return true;
     std::vector<Engine::SceneObject*> targets;
     if (const auto* offering = dynamic_cast<const Tarn::Corvale::Vignette::Data::IGazeTargets*>(pending.node))
@@ -289,7 +289,7 @@ void PathPlay::StartUserChoice(Engine::World& world, double at)
     Pending pending;
     pending.graph = wait.graph;
     pending.node = wait.node;
-    pending.visits = wait.graph->VisitedNodes.size();
+    pending.visits = wait.graph->VisitedNodes.Recorded();
     pending.lookAway = index == looks;
     pending.since = world.Clock().gameTime;
     pending.label = point;

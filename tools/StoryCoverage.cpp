@@ -176,9 +176,12 @@ void StoryTracker::Poll()
         GraphWatch& watch = watches_[g];
         const VignetteGraph& played = *catalog_.Graphs()[g].graph;
         const VisitHistory& visited = played.VisitedNodes;
-        if (visited.size() < watch.seen)
+        if (visited.Recorded() < watch.seen)
             watch = GraphWatch{};
-        for (std::size_t i = watch.seen; i < visited.size(); ++i)
+        // A full history drops its oldest entries: the new ones are always its last.
+        const auto fresh =
+            static_cast<std::size_t>(std::min<std::uint64_t>(visited.Recorded() - watch.seen, visited.size()));
+        for (std::size_t i = visited.size() - fresh; i < visited.size(); ++i)
         {
             // The record of a node already seen as the graph's current one.
             if (watch.lastFromCurrent && visited[i] == watch.last)
@@ -186,7 +189,7 @@ void StoryTracker::Poll()
             else
                 Visit(graph, visited[i]);
         }
-        watch.seen = visited.size();
+        watch.seen = visited.Recorded();
         // A nested graph records a node only when it leaves it: its current node shows the rest.
         if (played.CurrentNode >= 0 && played.CurrentNode != watch.last)
         {

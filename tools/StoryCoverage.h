@@ -132,7 +132,7 @@ public:
 private:
     struct GraphWatch
     {
-        std::size_t seen = 0;
+        std::uint64_t seen = 0; // visits recorded
         int last = -1;
         // `last` came from the graph's CurrentNode, ahead of its record in VisitedNodes.
         bool lastFromCurrent = false;

@@ -143,6 +143,8 @@ TEST(VignetteGraphTest, AHistoryThatWrapsManyTimesStillHoldsExactlyTheLatestVisi
             latest[i] = static_cast<int>(visits - max + i);
         EXPECT_EQ(graph.VisitedNodes, latest) << visits << " visits";
         EXPECT_EQ(graph.VisitedNodes[max - 1], static_cast<int>(visits - 1));
+        // The count of visits goes on growing after the history stops: it tells that a story moved on.
+        EXPECT_EQ(graph.VisitedNodes.Recorded(), visits);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     using iterator = const_iterator;
 
     VisitHistory() = default;
-    VisitHistory(std::initializer_list<int> ids) : values_(ids) {}
+    VisitHistory(std::initializer_list<int> ids) : values_(ids), recorded_(ids.size()) {}
 
     /// Appends `id`, dropping the oldest entry when the history holds Capacity.
     void Record(int id)
@@ -41,12 +42,18 @@ public:
             }
         }
         values_.push_back(id);
+        ++recorded_;
     }
     void clear() noexcept
     {
         values_.clear();
         first_ = 0;
+        recorded_ = 0;
     }
+
+    /// Visits recorded since the history was made or cleared, the dropped ones included: what tells
+    /// that a story moved on once a full history stops growing.
+    std::uint64_t Recorded() const noexcept { return recorded_; }
 
     std::size_t size() const noexcept { return values_.size() - first_; }
     bool empty() const noexcept { return size() == 0; }
@@ -69,6 +76,7 @@ public:
 private:
     std::vector<int> values_;
     std::size_t first_ = 0; // values_[0, first_) were dropped
+    std::uint64_t recorded_ = 0;
 };
 
 } // namespace Tarn::Plotweaver::VignetteData
