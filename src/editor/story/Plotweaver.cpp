@@ -746,17 +746,22 @@ void Plotweaver::SkipToNode(VignetteNode* targetNode)
 
 // --- Clipboard -----------------------------------------------------------------------------------
 
-void Plotweaver::Copy()
+std::vector<Graph::Annotation> Plotweaver::GetAllSelectedNotes()
 {
-    if (clipboard == nullptr)
-        return;
     std::vector<int> ids;
     for (const VignetteNode* node : GetAllSelectedVignetteNodes())
         ids.push_back(node->NodeID);
     std::vector<Graph::Annotation> notes;
     for (const auto& note : AnnotationManager->GetAnnotationsForBoundNodes(ids))
         notes.push_back(*note);
-    clipboard->Copy(GetAllSelectedVignetteNodes(), GetAllSelectedPositions(), notes);
+    return notes;
+}
+
+void Plotweaver::Copy()
+{
+    if (clipboard == nullptr)
+        return;
+    clipboard->Copy(GetAllSelectedVignetteNodes(), GetAllSelectedPositions(), GetAllSelectedNotes());
 }
 
 void Plotweaver::Paste()
@@ -776,15 +781,9 @@ void Plotweaver::DuplicateNodes()
     {
         if (clipboard == nullptr)
             return;
-        std::vector<int> ids;
-        for (const VignetteNode* node : GetAllSelectedVignetteNodes())
-            ids.push_back(node->NodeID);
-        std::vector<Graph::Annotation> notes;
-        for (const auto& note : AnnotationManager->GetAnnotationsForBoundNodes(ids))
-            notes.push_back(*note);
         dataController.RegisterUndo({&head, graphViewState}, "Duplicate");
-        CompletePaste(
-            clipboard->Duplicate(GetAllSelectedVignetteNodes(), GetAllSelectedPositions(), notes, dataController));
+        CompletePaste(clipboard->Duplicate(GetAllSelectedVignetteNodes(), GetAllSelectedPositions(),
+                                           GetAllSelectedNotes(), dataController));
     };
 }
 

@@ -92,6 +92,8 @@ public:
     VignetteData::VignetteNode* NodeAt(int index) const;
     std::vector<VignetteData::VignetteNode*> GetAllSelectedVignetteNodes() const;
     std::vector<Engine::Vector2> GetAllSelectedPositions();
+    /// Copies of the annotations bound to the selected nodes.
+    std::vector<Graph::Annotation> GetAllSelectedNotes();
     void Copy();
     void Paste();
     void DuplicateNodes();
