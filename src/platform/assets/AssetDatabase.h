@@ -126,7 +126,7 @@ private:
     // Creates the file's objects and queues its fields; false when it cannot be loaded.
     bool Load(File& file);
     bool BeginLoad(File& file);
-    bool CreateDataObjects(File& file, const Json& document);
+    bool CreateDataObjects(File& file, const FlatValue& document);
     bool CreateTemplateObjects(File& file, const Json& document);
     void ReadPendingFields();
     void EndBatch(std::vector<Object*> extra);

@@ -190,6 +190,28 @@ std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo& info, std
     return std::nullopt;
 }
 
+bool PlainReference(const FlatValue& flat, std::optional<Guid>& guid, std::optional<std::int64_t>& id)
+{
+    if (!flat.IsObject() || flat.Size() == 0 || flat.Size() > 2)
+        return false;
+    for (std::size_t i = 0; i < flat.Size(); ++i)
+        if (flat.Key(i) == "id")
+        {
+            id = flat[i].Int64();
+            if (!id)
+                return false;
+        }
+        else if (const auto text = flat[i].String(); flat.Key(i) == "guid" && text)
+        {
+            guid = Guid::Parse(*text);
+            if (!guid)
+                return false;
+        }
+        else
+            return false;
+    return true;
+}
+
 } // namespace Detail
 
 using Detail::ReadFloatArray;
