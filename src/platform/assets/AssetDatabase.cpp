@@ -400,17 +400,17 @@ std::filesystem::path AssetDatabase::FilePathOf(std::string_view assetPath) cons
 
 std::optional<AssetLocation> AssetDatabase::LocationOf(const Object& object) const
 {
-    const auto found = locations_.find(&object);
-    if (found == locations_.end() || !found->second.first->guid)
+    const auto found = placements_.find(&object);
+    if (found == placements_.end() || !found->second.id || !found->second.file->guid)
         return std::nullopt;
-    const File& file = *found->second.first;
-    return AssetLocation{*file.guid, found->second.second, file.main == &object};
+    const File& file = *found->second.file;
+    return AssetLocation{*file.guid, *found->second.id, file.main == &object};
 }
 
 Object* AssetDatabase::MainObjectOf(const Object& object) const
 {
-    const auto found = owners_.find(&object);
-    return found == owners_.end() ? nullptr : found->second->main;
+    const auto found = placements_.find(&object);
+    return found == placements_.end() ? nullptr : found->second.file->main;
 }
 
 Object* AssetDatabase::Find(const Guid& guid, std::optional<std::int64_t> id, std::string& problem)
@@ -604,8 +604,7 @@ bool AssetDatabase::CreateDataObjects(File& file, const FlatValue& document)
         return true;
     }
     file.byId.Reserve(objects->Size() + 1);
-    locations_.reserve(locations_.size() + objects->Size());
-    owners_.reserve(owners_.size() + objects->Size());
+    placements_.reserve(placements_.size() + objects->Size());
     file.pending.reserve(objects->Size() + 1);
     file.objects.reserve(objects->Size() + 1);
     for (std::size_t i = 0; i < objects->Size(); ++i)
@@ -675,7 +674,7 @@ bool AssetDatabase::CreateTemplateObjects(File& file, const Json& document)
             Register(file, id, *object, false);
     for (auto& prototype : prototypes)
     {
-        owners_[prototype.get()] = &file;
+        placements_.try_emplace(prototype.get(), Placement{&file, std::nullopt});
         file.objects.push_back(std::move(prototype));
     }
     return true;
@@ -684,8 +683,7 @@ bool AssetDatabase::CreateTemplateObjects(File& file, const Json& document)
 void AssetDatabase::Register(File& file, std::int64_t id, Object& object, bool isMain)
 {
     file.byId.Emplace(id, object);
-    locations_[&object] = {&file, id};
-    owners_[&object] = &file;
+    placements_[&object] = {&file, id};
     if (isMain)
         file.main = &object;
 }
@@ -768,8 +766,7 @@ void AssetDatabase::Release(File& file)
 {
     for (const auto& object : file.objects)
     {
-        locations_.erase(object.get());
-        owners_.erase(object.get());
+        placements_.erase(object.get());
     }
     file.objects.clear();
     file.byId.Clear();

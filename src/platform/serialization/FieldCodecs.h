@@ -54,9 +54,13 @@ namespace Engine
 {
 
 template <class T, class Enable = void> struct FieldCodec;
+template <class T, class Enable = void> struct FlatFieldCodec;
 
 namespace Detail
 {
+// Doubles from here up round to an infinite float; those just above the largest float round down to it.
+inline constexpr double FloatOverflow = 0x1.ffffffp+127;
+
 // Integers within [min, max]; a float with an integral value counts. Nothing (reported) otherwise.
 std::optional<std::int64_t> ReadSigned(const Json& json, std::int64_t min, std::int64_t max, ReadContext& context);
 std::optional<std::uint64_t> ReadUnsigned(const Json& json, std::uint64_t max, ReadContext& context);
@@ -334,7 +338,7 @@ template <class... Args> struct FieldCodec<EventHook<Args...>, void>
 /// Reads a field from a flat document: the usual forms of the common kinds directly, anything else
 /// (every wrong value among them) through the field's Json codec, so that results and messages are
 /// those of FieldCodec<T>::Read. A reader decides before it changes anything or reports.
-template <class T, class Enable = void> struct FlatFieldCodec
+template <class T, class Enable> struct FlatFieldCodec
 {
     static void Read(T& value, const FlatValue& flat, ReadContext& context)
     {
@@ -372,9 +376,8 @@ struct FlatFieldCodec<T, void>
     static void Read(T& value, const FlatValue& flat, ReadContext& context)
     {
         // A parsed number is finite; only a float's range needs a look (FieldCodec<float> reports it).
-        constexpr double floatOverflow = 0x1.ffffffp+127;
         const auto read = flat.Number();
-        if (read && (std::is_same_v<T, double> || std::fabs(*read) < floatOverflow))
+        if (read && (std::is_same_v<T, double> || std::fabs(*read) < Detail::FloatOverflow))
             value = static_cast<T>(*read);
         else
             FieldCodec<T>::Read(value, flat.ToJson(), context);
@@ -397,7 +400,39 @@ namespace Detail
 /// The GUID and id of a reference in one of its plain forms ({"id": n}, {"guid": G}, {"guid": G,
 /// "id": n}); false for anything else, null included.
 bool PlainReference(const FlatValue& flat, std::optional<Guid>& guid, std::optional<std::int64_t>& id);
+/// Exactly `count` numbers within the float range; false for anything else.
+bool PlainFloats(const FlatValue& flat, float* out, std::size_t count);
 } // namespace Detail
+
+template <> struct FlatFieldCodec<Vector2>
+{
+    static void Read(Vector2& value, const FlatValue& flat, ReadContext& context)
+    {
+        if (float read[2]; Detail::PlainFloats(flat, read, 2))
+            value = {read[0], read[1]};
+        else
+            FieldCodec<Vector2>::Read(value, flat.ToJson(), context);
+    }
+};
+
+template <> struct FlatFieldCodec<Vector3>
+{
+    static void Read(Vector3& value, const FlatValue& flat, ReadContext& context)
+    {
+        if (float read[3]; Detail::PlainFloats(flat, read, 3))
+            value = {read[0], read[1], read[2]};
+        else
+            FieldCodec<Vector3>::Read(value, flat.ToJson(), context);
+    }
+};
+
+template <DescribedRecord R> struct FlatFieldCodec<R, void>
+{
+    static void Read(R& value, const FlatValue& flat, ReadContext& context)
+    {
+        ReadRecordFields(&value, RecordInfoOf<R>(), flat, context);
+    }
+};
 
 template <class T> struct FlatFieldCodec<Ref<T>, void>
 {

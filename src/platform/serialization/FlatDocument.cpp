@@ -4,8 +4,8 @@
 #include "platform/serialization/Serialization.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 namespace Engine
@@ -286,11 +286,8 @@ private:
         const char* start = at_;
         std::string* decoded = nullptr;
         const char* run = at_;
-        while (at_ != end_)
+        for (SkipPlainCharacters(); at_ != end_; SkipPlainCharacters())
         {
-            SkipPlainCharacters();
-            if (at_ == end_)
-                break;
             const auto c = static_cast<unsigned char>(*at_);
             if (c == '"')
             {
@@ -316,7 +313,7 @@ private:
                     return false;
                 run = at_;
             }
-            else if (c >= 0x80)
+            else
             {
                 const std::size_t length =
                     Utf8SequenceLength(std::string_view(at_, static_cast<std::size_t>(end_ - at_)));
@@ -324,31 +321,23 @@ private:
                     return false;
                 at_ += length;
             }
-            else
-                ++at_;
         }
         return false;
     }
 
-    // Skips eight characters at a time while none of them is '"', '\\', a control character or part
-    // of a multi-byte character: most of a text.
+    // Skips the characters of a text that need no look: not '"', '\\', a control character or part of
+    // a multi-byte character. Most of a text.
     void SkipPlainCharacters()
     {
-        constexpr std::uint64_t ones = 0x0101010101010101ull;
-        constexpr std::uint64_t highs = 0x8080808080808080ull;
-        // The high bit of a byte is set where `word` holds a zero byte (or, past one, maybe elsewhere).
-        const auto zeroBytes = [](std::uint64_t word) { return (word - ones) & ~word; };
-        while (end_ - at_ >= 8)
+        static constexpr auto plain = []
         {
-            std::uint64_t word;
-            std::memcpy(&word, at_, sizeof word);
-            const std::uint64_t special = (zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\')) |
-                                           ((word - ones * 0x20) & ~word) | word) &
-                                          highs;
-            if (special != 0)
-                return;
-            at_ += 8;
-        }
+            std::array<bool, 256> table{};
+            for (int c = 0x20; c < 0x80; ++c)
+                table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+            return table;
+        }();
+        while (at_ != end_ && plain[static_cast<unsigned char>(*at_)])
+            ++at_;
     }
 
     bool Escape(std::string& out)

@@ -273,6 +273,13 @@ void ReadRecordFields(void* record, const RecordInfo& info, const Json& fields, 
         [&](const RecordField& field, const Json& value) { field.Read(record, value, context); });
 }
 
+void ReadRecordFields(void* record, const RecordInfo& info, const FlatValue& fields, ReadContext& context)
+{
+    ReadFieldSet(
+        fields, context, "the record", [&](std::string_view key) { return info.FindField(key); },
+        [&](const RecordField& field, const FlatValue& value) { field.ReadFlat(record, value, context); });
+}
+
 Json WriteRecordFields(const void* record, const RecordInfo& info, WriteContext& context)
 {
     Json fields = Json::object();

@@ -44,6 +44,7 @@ namespace Engine
 class Guid;
 
 template <class T, class Enable> struct FieldCodec;
+template <class T, class Enable> struct FlatFieldCodec;
 
 /// Resolves the references of the document being read. Implemented by the asset loader, the scene
 /// loader and the cloner.
@@ -157,6 +158,7 @@ struct RecordField
     std::string Name;
     std::vector<std::string> Aliases;
     std::function<void(void*, const Json&, ReadContext&)> Read;
+    std::function<void(void*, const FlatValue&, ReadContext&)> ReadFlat;
     std::function<Json(const void*, WriteContext&)> Write;
 };
 
@@ -188,6 +190,8 @@ public:
             field.Aliases.emplace_back(alias);
         field.Read = [member](void* record, const Json& json, ReadContext& context)
         { FieldCodec<Member, void>::Read(static_cast<R*>(record)->*member, json, context); };
+        field.ReadFlat = [member](void* record, const FlatValue& value, ReadContext& context)
+        { FlatFieldCodec<Member, void>::Read(static_cast<R*>(record)->*member, value, context); };
         field.Write = [member](const void* record, WriteContext& context)
         { return FieldCodec<Member, void>::Write(static_cast<const R*>(record)->*member, context); };
         info_.fields_.push_back(std::move(field));
@@ -227,6 +231,7 @@ void ReadObjectFields(Object& object, const FlatValue& fields, ReadContext& cont
 Json WriteObjectFields(Object& object, WriteContext& context);
 
 void ReadRecordFields(void* record, const RecordInfo& info, const Json& fields, ReadContext& context);
+void ReadRecordFields(void* record, const RecordInfo& info, const FlatValue& fields, ReadContext& context);
 Json WriteRecordFields(const void* record, const RecordInfo& info, WriteContext& context);
 
 // --- Documents ------------------------------------------------------------------------------
