@@ -37,9 +37,11 @@ std::optional<FlatValue> FlatValue::Find(std::string_view key) const noexcept
 {
     if (!IsObject())
         return std::nullopt;
-    // Members are in key order; objects are small, so a straight walk is as quick as a search.
+    // Members are in key order; objects are small, so a straight walk is as quick as a search. The
+    // first characters tell most keys apart without a call to compare the rest.
     for (std::size_t i = 0; i < Size(); ++i)
-        if (Key(i) == key)
+        if (const std::string_view at = Key(i);
+            at.size() == key.size() && (key.empty() || at[0] == key[0]) && at == key)
             return (*this)[i];
     return std::nullopt;
 }
@@ -260,14 +262,26 @@ private:
 
     static std::string_view KeyOf(const Child& child) { return {child.key, child.keySize}; }
 
+    // Key order as std::string compares; most keys differ in their first character.
+    static bool Before(const Child& a, const Child& b)
+    {
+        if (a.keySize != 0 && b.keySize != 0 && a.key[0] != b.key[0])
+            return static_cast<unsigned char>(a.key[0]) < static_cast<unsigned char>(b.key[0]);
+        return KeyOf(a) < KeyOf(b);
+    }
+
     // Puts an object's members in key order, each key once with its last value, as a Json object
     // holds them; returns the new end.
     static std::vector<Child>::iterator KeyOrder(std::vector<Child>::iterator begin, std::vector<Child>::iterator end)
     {
-        const auto before = [](const Child& a, const Child& b) { return KeyOf(a) < KeyOf(b); };
-        // Written files are mostly in order already; objects are small, but one may have any size.
-        if (!std::is_sorted(begin, end, before))
-            std::stable_sort(begin, end, before);
+        // Objects are small, but one may have any size: those are sorted the usual way.
+        constexpr std::ptrdiff_t small = 16;
+        if (end - begin > small)
+            std::stable_sort(begin, end, Before);
+        else if (!std::is_sorted(begin, end, Before))
+            for (auto next = begin + 1; next != end; ++next)
+                for (auto at = next; at != begin && Before(at[0], at[-1]); --at)
+                    std::iter_swap(at, at - 1);
         auto kept = begin;
         for (auto member = begin; member != end; ++member)
         {
@@ -479,7 +493,20 @@ private:
                                              : Json::value_t::number_unsigned);
         if (!integral)
             return Convert(first, node.floating);
-        if (*first == '-')
+        const bool negative = *first == '-';
+        // Up to 18 digits cannot overflow: most integers are read here, without a library call.
+        if (const char* digits = first + (negative ? 1 : 0); at_ - digits <= 18)
+        {
+            std::uint64_t value = 0;
+            for (const char* digit = digits; digit != at_; ++digit)
+                value = value * 10 + static_cast<std::uint64_t>(*digit - '0');
+            if (negative)
+                node.integer = -static_cast<std::int64_t>(value);
+            else
+                node.unsignedInteger = value;
+            return true;
+        }
+        if (negative)
             return Convert(first, node.integer);
         return Convert(first, node.unsignedInteger);
     }
