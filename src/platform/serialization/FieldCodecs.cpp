@@ -205,19 +205,23 @@ bool PlainFloats(const FlatValue& flat, float* out, std::size_t count)
 
 bool PlainReference(const FlatValue& flat, std::optional<Guid>& guid, std::optional<std::int64_t>& id)
 {
-    const auto idValue = flat.Find("id");
-    const auto guidValue = flat.Find("guid");
-    const std::size_t known = (idValue ? 1u : 0u) + (guidValue ? 1u : 0u);
-    if (known == 0 || known != flat.Size())
+    if (!flat.IsObject() || flat.Size() == 0 || flat.Size() > 2)
         return false;
-    if (idValue && !(id = idValue->Int64()))
-        return false;
-    if (guidValue)
-    {
-        const auto text = guidValue->String();
-        if (!text || !(guid = Guid::Parse(*text)))
+    for (std::size_t i = 0; i < flat.Size(); ++i)
+        if (flat.Key(i) == "id")
+        {
+            id = flat[i].Int64();
+            if (!id)
+                return false;
+        }
+        else if (const auto text = flat[i].String(); flat.Key(i) == "guid" && text)
+        {
+            guid = Guid::Parse(*text);
+            if (!guid)
+                return false;
+        }
+        else
             return false;
-    }
     return true;
 }
 
