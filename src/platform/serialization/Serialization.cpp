@@ -395,22 +395,31 @@ std::optional<Json> ParseWithMessages(std::string_view text, std::string_view fi
 }
 } // namespace
 
-std::optional<Json> ParseDocument(std::string_view text, std::string_view fileName, std::string& error)
+namespace
+{
+// ParseDocument of a text that may be taken over.
+std::optional<Json> ParseTakingText(std::string& text, std::string_view fileName, std::string& error)
 {
     // A document the flat parser accepts is well formed and within the nesting bound: nothing to report.
-    std::string copy(text);
-    if (const auto flat = FlatDocument::Parse(copy))
+    if (const auto flat = FlatDocument::Parse(text))
         return flat->Root().ToJson();
     return ParseWithMessages(text, fileName, error);
+}
+} // namespace
+
+std::optional<Json> ParseDocument(std::string_view text, std::string_view fileName, std::string& error)
+{
+    std::string copy(text);
+    return ParseTakingText(copy, fileName, error);
 }
 
 std::optional<Json> ParseDocumentFile(const std::string& filePath, std::string_view fileName, std::string& error,
                                       std::uintmax_t maxBytes)
 {
-    const auto content = ReadRegularFile(filePath, fileName, maxBytes, error);
+    auto content = ReadRegularFile(filePath, fileName, maxBytes, error);
     if (!content)
         return std::nullopt;
-    return ParseDocument(*content, fileName, error);
+    return ParseTakingText(*content, fileName, error);
 }
 
 std::optional<FlatDocument> ParseFlatDocument(std::string text, std::string_view fileName, std::string& error)
