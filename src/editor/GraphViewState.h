@@ -149,4 +149,19 @@ template <DescribedRecord R> struct FieldCodec<std::shared_ptr<R>, void>
     }
 };
 
+template <DescribedRecord R> struct FlatFieldCodec<std::shared_ptr<R>, void>
+{
+    static void Read(std::shared_ptr<R>& value, const FlatValue& flat, ReadContext& context)
+    {
+        if (flat.IsNull())
+        {
+            value.reset();
+            return;
+        }
+        auto read = std::make_shared<R>();
+        ReadRecordFields(read.get(), RecordInfoOf<R>(), flat, context);
+        value = std::move(read);
+    }
+};
+
 } // namespace Engine

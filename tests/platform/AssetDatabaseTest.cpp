@@ -199,8 +199,8 @@ TEST_F(AssetDatabaseTest, BrokenFilesAreReportedWithTheirPlaceAndTheRestLoads)
 }
 
 // Damaged copies of a valid file: every truncation, values of the wrong kind everywhere, numbers out
-// of every range and nesting far deeper than any document. Each must load or fail with a message.
-TEST_F(AssetDatabaseTest, DamagedFilesNeverCrashOrHang)
+// of every range and nesting far deeper than any document.
+std::vector<std::string> DamagedCopies()
 {
     const std::string valid = R"({"guid": "c3000000000000000000000000000001", "type": "Testing.Assets.Everything",
         "fields": {"Count": 3, "Big": -9223372036854775808, "Huge": 18446744073709551615, "Ratio": 0.1,
@@ -225,7 +225,13 @@ TEST_F(AssetDatabaseTest, DamagedFilesNeverCrashOrHang)
     damaged.push_back(
         R"({"guid": "c3000000000000000000000000000001", "type": "Testing.Assets.Everything", "fields": )" +
         std::string(5000, '[') + std::string(5000, ']') + "}");
+    return damaged;
+}
 
+// Each must load or fail with a message.
+TEST_F(AssetDatabaseTest, DamagedFilesNeverCrashOrHang)
+{
+    const std::vector<std::string> damaged = DamagedCopies();
     const auto folder = std::filesystem::temp_directory_path() / ("corvale-damaged-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "Assets");
     for (const std::string& text : damaged)
@@ -242,6 +248,39 @@ TEST_F(AssetDatabaseTest, DamagedFilesNeverCrashOrHang)
         ASSERT_FALSE(errors.empty()) << text.substr(0, 120);
         EXPECT_TRUE(errors.front().starts_with("Assets/Damaged.asset")) << errors.front();
     }
+    std::filesystem::remove_all(folder);
+}
+
+// Well-formed files are read from a flat document, others (a byte order mark first) through a Json
+// tree: both give the same objects, values and messages, however wrong the values.
+TEST_F(AssetDatabaseTest, FlatAndGeneralReadingGiveTheSameObjectsAndMessages)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("corvale-flat-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Assets");
+    const auto read = [&](const std::string& text)
+    {
+        std::ofstream(folder / "Assets" / "Read.asset", std::ios::trunc) << text;
+        log.Clear();
+        auto project = Engine::Project::Open(folder);
+        Strings result;
+        for (Engine::Object* object : project->Assets().LoadAllAtPath("Assets/Read.asset"))
+        {
+            Engine::WriteContext writer(nullptr);
+            result.push_back(object->ToString() + " " + Engine::WriteObjectFields(*object, writer).dump());
+        }
+        for (const Testing::CapturedLine& line : log.Lines())
+            result.push_back(std::to_string(static_cast<int>(line.Level)) + " " + line.Text);
+        return result;
+    };
+    int compared = 0;
+    for (const std::string& text : DamagedCopies())
+        if (std::string error; Engine::ParseDocument(text, "", error))
+        {
+            SCOPED_TRACE(text.substr(0, 200));
+            EXPECT_EQ(read(text), read("\xEF\xBB\xBF" + text));
+            ++compared;
+        }
+    EXPECT_GT(compared, 100);
     std::filesystem::remove_all(folder);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/world/SceneObject.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine
 {
@@ -35,7 +36,9 @@ std::string FileStem(std::string_view path)
 } // namespace
 
 // A file's objects by id: filled while the file loads, then asked for every reference in it. Open
-// addressing in a flat array at most half full: a lookup is usually one probe.
+// addressing in a flat array at most half full: a lookup is usually one probe. Once filled, ids that
+// lie close together (the usual 1 to n) are also put in a plain array indexed by id, where
+// neighbouring ids stay together in memory.
 class IdTable
 {
 public:
@@ -55,13 +58,43 @@ public:
             slot = {id, &object};
             ++size_;
         }
+        dense_.clear();
     }
-    Object* Find(std::int64_t id) const { return slots_.empty() ? nullptr : slots_[IndexOf(id)].object; }
+    /// After the last Emplace: the plain array, when at least half of it would be used.
+    void Compact()
+    {
+        dense_.clear();
+        if (size_ == 0)
+            return;
+        std::int64_t first = std::numeric_limits<std::int64_t>::max();
+        std::int64_t last = std::numeric_limits<std::int64_t>::min();
+        for (const Slot& slot : slots_)
+            if (slot.object != nullptr)
+            {
+                first = std::min(first, slot.id);
+                last = std::max(last, slot.id);
+            }
+        const std::uint64_t span = static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first);
+        if (span >= size_ * 2)
+            return;
+        denseFirst_ = first;
+        dense_.assign(static_cast<std::size_t>(span) + 1, nullptr);
+        for (const Slot& slot : slots_)
+            if (slot.object != nullptr)
+                dense_[Offset(slot.id)] = slot.object;
+    }
+    Object* Find(std::int64_t id) const
+    {
+        if (!dense_.empty())
+            return Offset(id) < dense_.size() ? dense_[Offset(id)] : nullptr;
+        return slots_.empty() ? nullptr : slots_[IndexOf(id)].object;
+    }
     bool Contains(std::int64_t id) const { return Find(id) != nullptr; }
     void Clear()
     {
         slots_ = {};
         size_ = 0;
+        dense_ = {};
     }
 
 private:
@@ -94,8 +127,15 @@ private:
                 slots_[IndexOf(slot.id)] = slot;
     }
 
+    std::uint64_t Offset(std::int64_t id) const
+    {
+        return static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(denseFirst_);
+    }
+
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
+    std::int64_t denseFirst_ = 0;
+    std::vector<Object*> dense_;
 };
 
 struct AssetDatabase::File
@@ -110,7 +150,7 @@ struct AssetDatabase::File
     struct PendingObject
     {
         Object* object;
-        const Json* fields;
+        FlatValue fields;
         // The object's place in "objects"; none for the main object.
         std::optional<std::size_t> entry;
     };
@@ -126,7 +166,8 @@ struct AssetDatabase::File
     IdTable byId;
     Object* main = nullptr;
 
-    // While the fields wait to be read.
+    // While the fields wait to be read: a data file's document, a template's.
+    std::optional<FlatDocument> data;
     Json document;
     std::vector<PendingObject> pending;
     std::unique_ptr<HierarchyReader> templateReader;
@@ -239,7 +280,7 @@ void AssetDatabase::Scan()
                 byResourcePath_[resource].push_back(file.get());
 
         std::string parseError;
-        const auto document = ParseDocumentFile(file->filePath.string(), file->path, parseError);
+        const auto document = ParseFlatDocumentFile(file->filePath.string(), file->path, parseError);
         if (!document)
         {
             Log::Error(parseError);
@@ -247,9 +288,9 @@ void AssetDatabase::Scan()
             ++failedFiles_;
             continue;
         }
-        const auto guid = document->is_object() ? document->find("guid") : document->end();
-        if (guid != document->end() && guid->is_string())
-            file->guid = Guid::Parse(guid->get_ref<const std::string&>());
+        if (const auto guid = document->Root().Find("guid"))
+            if (const auto text = guid->String())
+                file->guid = Guid::Parse(*text);
         if (!file->guid || file->guid->IsEmpty())
         {
             Log::Error(file->path + ": guid: expected the file's GUID text; it can be found by path only");
@@ -359,17 +400,17 @@ std::filesystem::path AssetDatabase::FilePathOf(std::string_view assetPath) cons
 
 std::optional<AssetLocation> AssetDatabase::LocationOf(const Object& object) const
 {
-    const auto found = locations_.find(&object);
-    if (found == locations_.end() || !found->second.first->guid)
+    const auto found = placements_.find(&object);
+    if (found == placements_.end() || !found->second.id || !found->second.file->guid)
         return std::nullopt;
-    const File& file = *found->second.first;
-    return AssetLocation{*file.guid, found->second.second, file.main == &object};
+    const File& file = *found->second.file;
+    return AssetLocation{*file.guid, *found->second.id, file.main == &object};
 }
 
 Object* AssetDatabase::MainObjectOf(const Object& object) const
 {
-    const auto found = owners_.find(&object);
-    return found == owners_.end() ? nullptr : found->second->main;
+    const auto found = placements_.find(&object);
+    return found == placements_.end() ? nullptr : found->second.file->main;
 }
 
 Object* AssetDatabase::Find(const Guid& guid, std::optional<std::int64_t> id, std::string& problem)
@@ -422,18 +463,29 @@ bool AssetDatabase::Load(File& file)
 bool AssetDatabase::BeginLoad(File& file)
 {
     std::string error;
-    auto document = ParseDocumentFile(file.filePath.string(), file.path, error);
-    if (!document)
+    bool parsed = false;
+    if (file.kind == AssetKind::Template)
+    {
+        auto document = ParseDocumentFile(file.filePath.string(), file.path, error);
+        if ((parsed = document.has_value()))
+            file.document = std::move(*document);
+    }
+    else
+    {
+        file.data = ParseFlatDocumentFile(file.filePath.string(), file.path, error);
+        parsed = file.data.has_value();
+    }
+    if (!parsed)
     {
         Log::Error(error);
         return false;
     }
-    file.document = std::move(*document);
     file.state = File::State::Loading;
     const bool created = file.kind == AssetKind::Template ? CreateTemplateObjects(file, file.document)
-                                                          : CreateDataObjects(file, file.document);
+                                                          : CreateDataObjects(file, file.data->Root());
     if (!created)
         return false;
+    file.byId.Compact();
     pendingFields_.push_back(&file);
     loadedInBatch_.push_back(&file);
     return true;
@@ -443,30 +495,31 @@ namespace
 {
 // An object of a data file: its type must be a registered, creatable type that is not part of a
 // scene. Null (reported) otherwise.
-std::unique_ptr<Object> CreateStoredObject(const Json& entry, std::string defaultName, ReadContext& context)
+std::unique_ptr<Object> CreateStoredObject(const FlatValue& entry, std::string defaultName, ReadContext& context)
 {
-    const auto typeName = entry.find("type");
-    if (typeName == entry.end() || !typeName->is_string())
+    const auto typeName = entry.Find("type");
+    if (!typeName || !typeName->IsString())
     {
         context.Error("expected a \"type\" with the object's full type name");
         return nullptr;
     }
     ReadContext::Scope scope(context, "type");
-    const std::string& name = typeName->get_ref<const std::string&>();
+    const std::string_view name = *typeName->String();
     const TypeInfo* type = TypeRegistry::Instance().Find(name);
     if (type == nullptr)
     {
-        context.Error("unknown type '" + name + "'; the object is skipped");
+        context.Error("unknown type '" + std::string(name) + "'; the object is skipped");
         return nullptr;
     }
     if (Component::StaticType().IsAssignableFrom(*type) || SceneObject::StaticType().IsAssignableFrom(*type))
     {
-        context.Error("'" + name + "' belongs in a scene or template, not in an asset file; the object is skipped");
+        context.Error("'" + std::string(name) +
+                      "' belongs in a scene or template, not in an asset file; the object is skipped");
         return nullptr;
     }
     if (type->IsAbstract() || !type->CanCreate())
     {
-        context.Error("the type '" + name + "' cannot be created; the object is skipped");
+        context.Error("the type '" + std::string(name) + "' cannot be created; the object is skipped");
         return nullptr;
     }
     std::unique_ptr<Object> object;
@@ -476,13 +529,13 @@ std::unique_ptr<Object> CreateStoredObject(const Json& entry, std::string defaul
     }
     catch (const std::exception& error)
     {
-        context.Error("creating '" + name + "' failed: " + error.what());
+        context.Error("creating '" + std::string(name) + "' failed: " + error.what());
         return nullptr;
     }
-    if (const auto stored = entry.find("name"); stored != entry.end())
+    if (const auto stored = entry.Find("name"))
     {
         ReadContext::Scope nameScope(context, "name");
-        FieldCodec<std::string>::Read(defaultName, *stored, context);
+        FlatFieldCodec<std::string>::Read(defaultName, *stored, context);
     }
     object->SetName(std::move(defaultName));
     return object;
@@ -510,21 +563,23 @@ void ReleaseDocument(Json& value)
     value = Json();
 }
 
-std::optional<std::int64_t> ReadId(const Json& entry, ReadContext& context)
+std::optional<std::int64_t> ReadId(const FlatValue& entry, ReadContext& context)
 {
-    const auto id = entry.find("id");
-    if (id == entry.end())
+    const auto id = entry.Find("id");
+    if (!id)
         return std::nullopt;
+    if (const auto plain = id->Int64())
+        return plain;
     ReadContext::Scope scope(context, "id");
-    return Detail::ReadSigned(*id, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
-                              context);
+    return Detail::ReadSigned(id->ToJson(), std::numeric_limits<std::int64_t>::min(),
+                              std::numeric_limits<std::int64_t>::max(), context);
 }
 } // namespace
 
-bool AssetDatabase::CreateDataObjects(File& file, const Json& document)
+bool AssetDatabase::CreateDataObjects(File& file, const FlatValue& document)
 {
     ReadContext context(file.path, nullptr);
-    if (!document.is_object())
+    if (!document.IsObject())
     {
         context.Error("expected an object at the top of the file, found " + std::string(DescribeJsonKind(document)));
         return false;
@@ -535,29 +590,28 @@ bool AssetDatabase::CreateDataObjects(File& file, const Json& document)
         return false;
     const std::int64_t mainId = ReadId(document, context).value_or(0);
     Register(file, mainId, *main, true);
-    if (const auto fields = document.find("fields"); fields != document.end())
-        file.pending.push_back({main.get(), &*fields, std::nullopt});
+    if (const auto fields = document.Find("fields"))
+        file.pending.push_back({main.get(), *fields, std::nullopt});
     file.objects.push_back(std::move(main));
 
-    const auto objects = document.find("objects");
-    if (objects == document.end())
+    const auto objects = document.Find("objects");
+    if (!objects)
         return true;
     ReadContext::Scope objectsScope(context, "objects");
-    if (!objects->is_array())
+    if (!objects->IsArray())
     {
         context.Error("expected an array of objects, found " + std::string(DescribeJsonKind(*objects)));
         return true;
     }
-    file.byId.Reserve(objects->size() + 1);
-    locations_.reserve(locations_.size() + objects->size());
-    owners_.reserve(owners_.size() + objects->size());
-    file.pending.reserve(objects->size() + 1);
-    file.objects.reserve(objects->size() + 1);
-    for (std::size_t i = 0; i < objects->size(); ++i)
+    file.byId.Reserve(objects->Size() + 1);
+    placements_.reserve(placements_.size() + objects->Size());
+    file.pending.reserve(objects->Size() + 1);
+    file.objects.reserve(objects->Size() + 1);
+    for (std::size_t i = 0; i < objects->Size(); ++i)
     {
         ReadContext::Scope entryScope(context, i);
-        const Json& entry = (*objects)[i];
-        if (!entry.is_object())
+        const FlatValue entry = (*objects)[i];
+        if (!entry.IsObject())
         {
             context.Error("expected an object, found " + std::string(DescribeJsonKind(entry)));
             continue;
@@ -579,8 +633,8 @@ bool AssetDatabase::CreateDataObjects(File& file, const Json& document)
         if (!object)
             continue;
         Register(file, *id, *object, false);
-        if (const auto fields = entry.find("fields"); fields != entry.end())
-            file.pending.push_back({object.get(), &*fields, i});
+        if (const auto fields = entry.Find("fields"))
+            file.pending.push_back({object.get(), *fields, i});
         file.objects.push_back(std::move(object));
     }
     return true;
@@ -620,7 +674,7 @@ bool AssetDatabase::CreateTemplateObjects(File& file, const Json& document)
             Register(file, id, *object, false);
     for (auto& prototype : prototypes)
     {
-        owners_[prototype.get()] = &file;
+        placements_.try_emplace(prototype.get(), Placement{&file, std::nullopt});
         file.objects.push_back(std::move(prototype));
     }
     return true;
@@ -629,8 +683,7 @@ bool AssetDatabase::CreateTemplateObjects(File& file, const Json& document)
 void AssetDatabase::Register(File& file, std::int64_t id, Object& object, bool isMain)
 {
     file.byId.Emplace(id, object);
-    locations_[&object] = {&file, id};
-    owners_[&object] = &file;
+    placements_[&object] = {&file, id};
     if (isMain)
         file.main = &object;
 }
@@ -666,10 +719,11 @@ void AssetDatabase::ReadPendingFields()
                     entryScope.emplace(context, *pending.entry);
                 }
                 ReadContext::Scope fieldsScope(context, "fields");
-                ReadObjectFields(*pending.object, *pending.fields, context);
+                ReadObjectFields(*pending.object, pending.fields, context);
             }
         }
         file.pending.clear();
+        file.data.reset();
         ReleaseDocument(file.document);
     }
     pendingFields_.clear();
@@ -712,12 +766,12 @@ void AssetDatabase::Release(File& file)
 {
     for (const auto& object : file.objects)
     {
-        locations_.erase(object.get());
-        owners_.erase(object.get());
+        placements_.erase(object.get());
     }
     file.objects.clear();
     file.byId.Clear();
     file.main = nullptr;
+    file.data.reset();
     file.document = Json();
     file.pending.clear();
     file.templateReader.reset();

@@ -126,7 +126,7 @@ private:
     // Creates the file's objects and queues its fields; false when it cannot be loaded.
     bool Load(File& file);
     bool BeginLoad(File& file);
-    bool CreateDataObjects(File& file, const Json& document);
+    bool CreateDataObjects(File& file, const FlatValue& document);
     bool CreateTemplateObjects(File& file, const Json& document);
     void ReadPendingFields();
     void EndBatch(std::vector<Object*> extra);
@@ -138,8 +138,13 @@ private:
     std::vector<std::unique_ptr<File>> files_;
     std::map<std::string, File*, std::less<>> byPath_;
     std::unordered_map<Guid, File*> byGuid_;
-    std::unordered_map<const Object*, std::pair<File*, std::int64_t>> locations_;
-    std::unordered_map<const Object*, File*> owners_;
+    // The file of each loaded object, and its id there when it has one (a template's prototypes may not).
+    struct Placement
+    {
+        File* file;
+        std::optional<std::int64_t> id;
+    };
+    std::unordered_map<const Object*, Placement> placements_;
     std::map<std::string, std::vector<File*>, std::less<>> byResourcePath_;
 
     int batchDepth_ = 0;

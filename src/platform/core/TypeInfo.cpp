@@ -90,14 +90,16 @@ TypeRegistry& TypeRegistry::Instance()
 void TypeRegistry::Register(const TypeInfo& type)
 {
     if (std::find(types_.begin(), types_.end(), &type) == types_.end())
+    {
         types_.push_back(&type);
+        byFullName_.emplace(type.FullName(), &type);
+    }
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const
 {
-    for (const TypeInfo* type : types_)
-        if (type->FullName() == name)
-            return type;
+    if (const auto found = byFullName_.find(name); found != byFullName_.end())
+        return found->second;
     for (const TypeInfo* type : types_)
         if (type->Name() == name)
             return type;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace Engine
 using Json = nlohmann::json;
 class ReadContext;
 class WriteContext;
+class FlatValue;
 
 // A class attribute (node menu, node help, ...). `Inherited` decides whether subclasses see it.
 struct Attribute
@@ -42,6 +44,8 @@ struct FieldInfo
     /// function, asked when listing: a type may name itself in its fields while it is being described.
     std::string (*Kind)() = nullptr;
     std::function<void(Object&, const Json&, ReadContext&)> Read;
+    /// Read from a flat document: the same results and messages as Read.
+    std::function<void(Object&, const FlatValue&, ReadContext&)> ReadFlat;
     std::function<Json(const Object&, WriteContext&)> Write;
 };
 
@@ -174,6 +178,8 @@ public:
 
 private:
     std::vector<const TypeInfo*> types_;
+    // The first type of each full name: loading looks a type up for every object it reads.
+    std::unordered_map<std::string_view, const TypeInfo*> byFullName_;
 };
 
 } // namespace Engine

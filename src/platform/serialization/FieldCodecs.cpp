@@ -110,9 +110,7 @@ std::optional<float> ReadFloat(const Json& json, ReadContext& context)
     const auto number = ReadNumber(json, context);
     if (!number)
         return std::nullopt;
-    // Doubles from here up round to an infinite float; those just above the largest float round down to it.
-    constexpr double overflow = 0x1.ffffffp+127;
-    if (std::isfinite(*number) && std::fabs(*number) >= overflow)
+    if (std::isfinite(*number) && std::fabs(*number) >= FloatOverflow)
     {
         context.Warn("expected a number within the float range, found " + json.dump());
         return std::nullopt;
@@ -188,6 +186,43 @@ std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo& info, std
         return ReadSigned(json, min, max, context);
     context.Warn("expected a member name or number" + Found(json));
     return std::nullopt;
+}
+
+bool PlainFloats(const FlatValue& flat, float* out, std::size_t count)
+{
+    if (!flat.IsArray() || flat.Size() != count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        // As ReadFloat takes them: a parsed number is finite, and only the float range needs a look.
+        const auto number = flat[i].Number();
+        if (!number || std::fabs(*number) >= FloatOverflow)
+            return false;
+        out[i] = static_cast<float>(*number);
+    }
+    return true;
+}
+
+bool PlainReference(const FlatValue& flat, std::optional<Guid>& guid, std::optional<std::int64_t>& id)
+{
+    if (!flat.IsObject() || flat.Size() == 0 || flat.Size() > 2)
+        return false;
+    for (std::size_t i = 0; i < flat.Size(); ++i)
+        if (flat.Key(i) == "id")
+        {
+            id = flat[i].Int64();
+            if (!id)
+                return false;
+        }
+        else if (const auto text = flat[i].String(); flat.Key(i) == "guid" && text)
+        {
+            guid = Guid::Parse(*text);
+            if (!guid)
+                return false;
+        }
+        else
+            return false;
+    return true;
 }
 
 } // namespace Detail

@@ -40,21 +40,27 @@
 #include "platform/serialization/Guid.h"
 #include "platform/serialization/Serialization.h"
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine
 {
 
 template <class T, class Enable = void> struct FieldCodec;
+template <class T, class Enable = void> struct FlatFieldCodec;
 
 namespace Detail
 {
+// Doubles from here up round to an infinite float; those just above the largest float round down to it.
+inline constexpr double FloatOverflow = 0x1.ffffffp+127;
+
 // Integers within [min, max]; a float with an integral value counts. Nothing (reported) otherwise.
 std::optional<std::int64_t> ReadSigned(const Json& json, std::int64_t min, std::int64_t max, ReadContext& context);
 std::optional<std::uint64_t> ReadUnsigned(const Json& json, std::uint64_t max, ReadContext& context);
@@ -227,9 +233,14 @@ template <class T> struct FieldCodec<Ref<T>, void>
     }
     static void Read(Ref<T>& value, const Json& json, ReadContext& context)
     {
-        const Ref<Object> found = context.ReadReference(json, Detail::ExpectedTypeOf<T>());
-        value = found.template As<T>();
-        if (found.IsSet() && !value.IsSet())
+        Assign(value, context.ReadReference(json, Detail::ExpectedTypeOf<T>()).Get(), context);
+    }
+    // The object a reference names, or null.
+    static void Assign(Ref<T>& value, Object* found, ReadContext& context)
+    {
+        T* target = found != nullptr ? dynamic_cast<T*>(found) : nullptr;
+        value = Ref<T>(target);
+        if (found != nullptr && target == nullptr)
             context.Warn("the referenced " + found->GetType().FullName() + " '" + found->Name() +
                          "' is not of the field's type");
     }
@@ -319,6 +330,143 @@ template <class... Args> struct FieldCodec<EventHook<Args...>, void>
     static Json Write(const EventHook<Args...>& hook, WriteContext& context)
     {
         return Detail::WritePersistedListeners(hook.PersistedListeners(), context);
+    }
+};
+
+// --- Reading flat documents -----------------------------------------------------------------
+
+/// Reads a field from a flat document: the usual forms of the common kinds directly, anything else
+/// (every wrong value among them) through the field's Json codec, so that results and messages are
+/// those of FieldCodec<T>::Read. A reader decides before it changes anything or reports.
+template <class T, class Enable> struct FlatFieldCodec
+{
+    static void Read(T& value, const FlatValue& flat, ReadContext& context)
+    {
+        FieldCodec<T>::Read(value, flat.ToJson(), context);
+    }
+};
+
+template <> struct FlatFieldCodec<bool>
+{
+    static void Read(bool& value, const FlatValue& flat, ReadContext& context)
+    {
+        if (const auto read = flat.Boolean())
+            value = *read;
+        else
+            FieldCodec<bool>::Read(value, flat.ToJson(), context);
+    }
+};
+
+template <class T>
+requires(std::integral<T> && !std::same_as<T, bool>) struct FlatFieldCodec<T, void>
+{
+    static void Read(T& value, const FlatValue& flat, ReadContext& context)
+    {
+        if (const auto read = flat.Int64(); read && std::in_range<T>(*read))
+            value = static_cast<T>(*read);
+        else
+            FieldCodec<T>::Read(value, flat.ToJson(), context);
+    }
+};
+
+template <class T>
+requires std::floating_point<T>
+struct FlatFieldCodec<T, void>
+{
+    static void Read(T& value, const FlatValue& flat, ReadContext& context)
+    {
+        // A parsed number is finite; only a float's range needs a look (FieldCodec<float> reports it).
+        const auto read = flat.Number();
+        if (read && (std::is_same_v<T, double> || std::fabs(*read) < Detail::FloatOverflow))
+            value = static_cast<T>(*read);
+        else
+            FieldCodec<T>::Read(value, flat.ToJson(), context);
+    }
+};
+
+template <> struct FlatFieldCodec<std::string>
+{
+    static void Read(std::string& value, const FlatValue& flat, ReadContext& context)
+    {
+        if (const auto read = flat.String())
+            value.assign(*read);
+        else
+            FieldCodec<std::string>::Read(value, flat.ToJson(), context);
+    }
+};
+
+namespace Detail
+{
+/// The GUID and id of a reference in one of its plain forms ({"id": n}, {"guid": G}, {"guid": G,
+/// "id": n}); false for anything else, null included.
+bool PlainReference(const FlatValue& flat, std::optional<Guid>& guid, std::optional<std::int64_t>& id);
+/// Exactly `count` numbers within the float range; false for anything else.
+bool PlainFloats(const FlatValue& flat, float* out, std::size_t count);
+} // namespace Detail
+
+template <> struct FlatFieldCodec<Vector2>
+{
+    static void Read(Vector2& value, const FlatValue& flat, ReadContext& context)
+    {
+        if (float read[2]; Detail::PlainFloats(flat, read, 2))
+            value = {read[0], read[1]};
+        else
+            FieldCodec<Vector2>::Read(value, flat.ToJson(), context);
+    }
+};
+
+template <> struct FlatFieldCodec<Vector3>
+{
+    static void Read(Vector3& value, const FlatValue& flat, ReadContext& context)
+    {
+        if (float read[3]; Detail::PlainFloats(flat, read, 3))
+            value = {read[0], read[1], read[2]};
+        else
+            FieldCodec<Vector3>::Read(value, flat.ToJson(), context);
+    }
+};
+
+template <DescribedRecord R> struct FlatFieldCodec<R, void>
+{
+    static void Read(R& value, const FlatValue& flat, ReadContext& context)
+    {
+        ReadRecordFields(&value, RecordInfoOf<R>(), flat, context);
+    }
+};
+
+template <class T> struct FlatFieldCodec<Ref<T>, void>
+{
+    static void Read(Ref<T>& value, const FlatValue& flat, ReadContext& context)
+    {
+        std::optional<Guid> guid;
+        std::optional<std::int64_t> id;
+        if (Detail::PlainReference(flat, guid, id))
+            FieldCodec<Ref<T>>::Assign(value, context.ResolveReference(guid, id, Detail::ExpectedTypeOf<T>()), context);
+        else
+            FieldCodec<Ref<T>>::Read(value, flat.ToJson(), context);
+    }
+};
+
+template <class T, class Allocator> struct FlatFieldCodec<std::vector<T, Allocator>, void>
+{
+    // Element by element as FieldCodec<std::vector<T>> reads them.
+    static void Read(std::vector<T, Allocator>& value, const FlatValue& flat, ReadContext& context)
+    {
+        if (!flat.IsArray())
+        {
+            FieldCodec<std::vector<T, Allocator>>::Read(value, flat.ToJson(), context);
+            return;
+        }
+        std::vector<T, Allocator> read;
+        read.reserve(flat.Size());
+        for (std::size_t i = 0; i < flat.Size(); ++i)
+        {
+            ReadContext::Scope scope(context, i);
+            T element{};
+            FlatFieldCodec<T>::Read(element, flat[i], context);
+            read.push_back(std::move(element));
+        }
+        value = std::move(read);
     }
 };
 

@@ -100,73 +100,80 @@ Ref<Object> ReadContext::ReadReference(const Json& json, const TypeInfo* expecte
         return {};
     }
 
-    std::string problem;
-    Object* found = nullptr;
     // Only a hierarchy being cloned has live objects; elsewhere "live" is an unknown key like any other.
     const std::vector<Ref<Object>>* liveObjects = resolver_ ? resolver_->LiveObjects() : nullptr;
     const auto live = liveObjects != nullptr ? json.find("live") : json.end();
     if (live != json.end())
     {
+        Object* found = nullptr;
         if (live->is_number_unsigned() && live->get<std::uint64_t>() < liveObjects->size())
             found = (*liveObjects)[static_cast<std::size_t>(live->get<std::uint64_t>())].GetIfPresent();
-        if (found == nullptr)
-            problem = "the referenced object no longer exists";
+        return Ref<Object>(Checked(found, found == nullptr ? "the referenced object no longer exists" : "", expected));
     }
-    else
+    const auto id = json.find("id");
+    const auto guid = json.find("guid");
+    const std::size_t known = (id != json.end() ? 1u : 0u) + (guid != json.end() ? 1u : 0u);
+    if (known == 0 || known != json.size())
     {
-        const auto id = json.find("id");
-        const auto guid = json.find("guid");
-        const std::size_t known = (id != json.end() ? 1u : 0u) + (guid != json.end() ? 1u : 0u);
-        if (known == 0 || known != json.size())
+        Warn("expected a reference: null, {\"id\": n}, {\"guid\": G} or {\"guid\": G, \"id\": n}");
+        return {};
+    }
+    std::optional<std::int64_t> idValue;
+    if (id != json.end())
+    {
+        if (!id->is_number_integer() ||
+            (id->is_number_unsigned() &&
+             id->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
         {
-            Warn("expected a reference: null, {\"id\": n}, {\"guid\": G} or {\"guid\": G, \"id\": n}");
+            Warn("expected an integer id in the reference, found " + std::string(DescribeJsonKind(*id)));
             return {};
         }
-        std::optional<std::int64_t> idValue;
-        if (id != json.end())
-        {
-            if (!id->is_number_integer() ||
-                (id->is_number_unsigned() &&
-                 id->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
-            {
-                Warn("expected an integer id in the reference, found " + std::string(DescribeJsonKind(*id)));
-                return {};
-            }
-            idValue = id->get<std::int64_t>();
-        }
-        std::optional<Guid> guidValue;
-        if (guid != json.end())
-        {
-            if (guid->is_string())
-                guidValue = Guid::Parse(guid->get_ref<const std::string&>());
-            if (!guidValue)
-            {
-                Warn("expected a GUID text in the reference");
-                return {};
-            }
-        }
-        if (resolver_ == nullptr)
-            problem = "references cannot be resolved here";
-        else if (guidValue)
-            found = resolver_->FindInAsset(*guidValue, idValue, problem);
-        else
-            found = resolver_->FindLocal(*idValue, problem);
+        idValue = id->get<std::int64_t>();
     }
+    std::optional<Guid> guidValue;
+    if (guid != json.end())
+    {
+        if (guid->is_string())
+            guidValue = Guid::Parse(guid->get_ref<const std::string&>());
+        if (!guidValue)
+        {
+            Warn("expected a GUID text in the reference");
+            return {};
+        }
+    }
+    return Ref<Object>(ResolveReference(guidValue, idValue, expected));
+}
 
+Object* ReadContext::ResolveReference(const std::optional<Guid>& guid, std::optional<std::int64_t> id,
+                                      const TypeInfo* expected)
+{
+    std::string problem;
+    Object* found = nullptr;
+    if (resolver_ == nullptr)
+        problem = "references cannot be resolved here";
+    else if (guid)
+        found = resolver_->FindInAsset(*guid, id, problem);
+    else
+        found = resolver_->FindLocal(*id, problem);
+    return Checked(found, problem, expected);
+}
+
+Object* ReadContext::Checked(Object* found, const std::string& problem, const TypeInfo* expected) const
+{
     // A resolver leaves `problem` empty for references it deliberately reads as none.
     if (found == nullptr)
     {
         if (!problem.empty())
             Warn(problem);
-        return {};
+        return nullptr;
     }
     if (expected != nullptr && !expected->IsAssignableFrom(found->GetType()))
     {
         Warn("expected a reference to " + expected->FullName() + ", found " + found->GetType().FullName() + " '" +
              found->Name() + "'");
-        return {};
+        return nullptr;
     }
-    return Ref<Object>(found);
+    return found;
 }
 
 Json WriteContext::WriteReference(const Object* target)
@@ -186,50 +193,68 @@ const RecordField* RecordInfo::FindField(std::string_view name) const
 
 namespace
 {
-// Shared by objects and records: `find` maps a stored name to a reader, or null when unknown.
-template <class FindReader>
-void ReadFieldSet(const Json& fields, ReadContext& context, std::string_view ownerName, FindReader&& find)
+Json::value_t KindOf(const Json& value)
 {
-    if (!fields.is_object())
+    return value.type();
+}
+Json::value_t KindOf(const FlatValue& value)
+{
+    return value.Type();
+}
+
+// Shared by objects and records, Json and flat documents: `find` maps a stored name to a field, or
+// null when unknown, and `read` reads a value into it.
+template <class Fields, class Find, class Read>
+void ReadFieldSet(const Fields& fields, ReadContext& context, std::string_view ownerName, Find&& find, Read&& read)
+{
+    if (KindOf(fields) != Json::value_t::object)
     {
         context.Warn("expected an object of fields, found " + std::string(DescribeJsonKind(fields)));
         return;
     }
-    for (const auto& [key, value] : fields.items())
+    const auto readOne = [&](std::string_view key, const auto& value)
     {
         ReadContext::Scope scope(context, key);
-        auto read = find(key);
-        if (!read)
+        const auto* field = find(key);
+        if (field == nullptr)
         {
             context.Warn("unknown field of " + std::string(ownerName));
-            continue;
+            return;
         }
         // Codecs report bad shapes themselves; this only keeps a fault in one of them from
         // abandoning the rest of the file.
         try
         {
-            read(value, context);
+            read(*field, value);
         }
         catch (const std::exception& error)
         {
             context.Warn(std::string("the value could not be read: ") + error.what());
         }
-    }
+    };
+    if constexpr (std::is_same_v<Fields, Json>)
+        for (const auto& [key, value] : fields.items())
+            readOne(key, value);
+    else
+        for (std::size_t i = 0; i < fields.Size(); ++i)
+            readOne(fields.Key(i), fields[i]);
 }
 } // namespace
 
 void ReadObjectFields(Object& object, const Json& fields, ReadContext& context)
 {
     const TypeInfo& type = object.GetType();
-    ReadFieldSet(fields, context, type.FullName(),
-                 [&](const std::string& key) -> std::function<void(const Json&, ReadContext&)>
-                 {
-                     const FieldInfo* field = type.FindField(key);
-                     if (field == nullptr)
-                         return nullptr;
-                     return [&object, field](const Json& value, ReadContext& inner)
-                     { field->Read(object, value, inner); };
-                 });
+    ReadFieldSet(
+        fields, context, type.FullName(), [&](std::string_view key) { return type.FindField(key); },
+        [&](const FieldInfo& field, const Json& value) { field.Read(object, value, context); });
+}
+
+void ReadObjectFields(Object& object, const FlatValue& fields, ReadContext& context)
+{
+    const TypeInfo& type = object.GetType();
+    ReadFieldSet(
+        fields, context, type.FullName(), [&](std::string_view key) { return type.FindField(key); },
+        [&](const FieldInfo& field, const FlatValue& value) { field.ReadFlat(object, value, context); });
 }
 
 Json WriteObjectFields(Object& object, WriteContext& context)
@@ -243,15 +268,16 @@ Json WriteObjectFields(Object& object, WriteContext& context)
 
 void ReadRecordFields(void* record, const RecordInfo& info, const Json& fields, ReadContext& context)
 {
-    ReadFieldSet(fields, context, "the record",
-                 [&](const std::string& key) -> std::function<void(const Json&, ReadContext&)>
-                 {
-                     const RecordField* field = info.FindField(key);
-                     if (field == nullptr)
-                         return nullptr;
-                     return [record, field](const Json& value, ReadContext& inner)
-                     { field->Read(record, value, inner); };
-                 });
+    ReadFieldSet(
+        fields, context, "the record", [&](std::string_view key) { return info.FindField(key); },
+        [&](const RecordField& field, const Json& value) { field.Read(record, value, context); });
+}
+
+void ReadRecordFields(void* record, const RecordInfo& info, const FlatValue& fields, ReadContext& context)
+{
+    ReadFieldSet(
+        fields, context, "the record", [&](std::string_view key) { return info.FindField(key); },
+        [&](const RecordField& field, const FlatValue& value) { field.ReadFlat(record, value, context); });
 }
 
 Json WriteRecordFields(const void* record, const RecordInfo& info, WriteContext& context)
@@ -293,341 +319,6 @@ std::optional<std::size_t> FindTooDeep(std::string_view text)
     return std::nullopt;
 }
 
-// Builds the same value as Json::parse from a well-formed document, which most documents are, at
-// a fraction of the cost: it reads straight from the buffer and keeps no token text for messages.
-// It gives up on anything else (a fault, a number out of range, nesting deeper than
-// MaxDocumentDepth, a byte order mark); ParseDocument then parses again the usual way, so every
-// message and edge case stays that of Json::parse.
-class WellFormedParser
-{
-public:
-    explicit WellFormedParser(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
-
-    bool Parse(Json& out)
-    {
-        SkipSpace();
-        if (!Value(out))
-            return false;
-        SkipSpace();
-        return at_ == end_;
-    }
-
-private:
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-    void SkipSpace()
-    {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
-            ++at_;
-    }
-
-    bool Value(Json& out)
-    {
-        if (at_ == end_)
-            return false;
-        switch (*at_)
-        {
-        case '{':
-            return Object(out);
-        case '[':
-            return Array(out);
-        case '"':
-        {
-            std::string text;
-            if (!String(text))
-                return false;
-            out = std::move(text);
-            return true;
-        }
-        case 't':
-            return Literal("true", out, true);
-        case 'f':
-            return Literal("false", out, false);
-        case 'n':
-            return Literal("null", out, nullptr);
-        default:
-            return Number(out);
-        }
-    }
-
-    template <class T> bool Literal(std::string_view word, Json& out, T value)
-    {
-        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
-            return false;
-        at_ += word.size();
-        out = value;
-        return true;
-    }
-
-    // After a member or element: true (and `closed` set when it was the last) for ',' or `close`.
-    bool Separator(char close, bool& closed)
-    {
-        SkipSpace();
-        if (at_ == end_ || (*at_ != ',' && *at_ != close))
-            return false;
-        closed = *at_++ == close;
-        SkipSpace();
-        return true;
-    }
-
-    bool Object(Json& out)
-    {
-        if (++depth_ > MaxDocumentDepth)
-            return false;
-        ++at_;
-        out = Json::object();
-        auto& members = out.get_ref<Json::object_t&>();
-        SkipSpace();
-        bool closed = at_ != end_ && *at_ == '}';
-        if (closed)
-            ++at_;
-        while (!closed)
-        {
-            std::string key;
-            if (at_ == end_ || *at_ != '"' || !String(key))
-                return false;
-            SkipSpace();
-            if (at_ == end_ || *at_ != ':')
-                return false;
-            ++at_;
-            SkipSpace();
-            // A repeated key keeps its last value, as with Json::parse.
-            if (!Value(members[std::move(key)]) || !Separator('}', closed))
-                return false;
-        }
-        --depth_;
-        return true;
-    }
-
-    bool Array(Json& out)
-    {
-        if (++depth_ > MaxDocumentDepth)
-            return false;
-        ++at_;
-        // The elements gather on a stack shared by every array being read, so that each array is
-        // allocated once, at its size.
-        const std::size_t first = pending_.size();
-        SkipSpace();
-        bool closed = at_ != end_ && *at_ == ']';
-        if (closed)
-            ++at_;
-        while (!closed)
-        {
-            // Read aside: a nested array may grow the stack under a reference into it.
-            Json element;
-            if (!Value(element) || !Separator(']', closed))
-                return false;
-            pending_.push_back(std::move(element));
-        }
-        out = Json::array();
-        auto& elements = out.get_ref<Json::array_t&>();
-        elements.reserve(pending_.size() - first);
-        std::move(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(), std::back_inserter(elements));
-        pending_.resize(first);
-        --depth_;
-        return true;
-    }
-
-    bool String(std::string& out)
-    {
-        ++at_;
-        // Runs without escapes are copied whole; multi-byte characters are checked and kept as they are.
-        const char* run = at_;
-        while (at_ != end_)
-        {
-            const auto c = static_cast<unsigned char>(*at_);
-            if (c == '"')
-            {
-                out.append(run, at_);
-                ++at_;
-                return true;
-            }
-            if (c < 0x20)
-                return false;
-            if (c == '\\')
-            {
-                out.append(run, at_);
-                if (!Escape(out))
-                    return false;
-                run = at_;
-            }
-            else if (c >= 0x80)
-            {
-                if (!Utf8Character())
-                    return false;
-            }
-            else
-                ++at_;
-        }
-        return false;
-    }
-
-    // One well-formed UTF-8 sequence of two to four bytes.
-    bool Utf8Character()
-    {
-        const std::size_t length = Utf8SequenceLength(std::string_view(at_, static_cast<std::size_t>(end_ - at_)));
-        if (length < 2)
-            return false;
-        at_ += length;
-        return true;
-    }
-
-    bool Escape(std::string& out)
-    {
-        if (end_ - at_ < 2)
-            return false;
-        const char kind = at_[1];
-        at_ += 2;
-        switch (kind)
-        {
-        case '"':
-        case '\\':
-        case '/':
-            out += kind;
-            return true;
-        case 'b':
-            out += '\b';
-            return true;
-        case 'f':
-            out += '\f';
-            return true;
-        case 'n':
-            out += '\n';
-            return true;
-        case 'r':
-            out += '\r';
-            return true;
-        case 't':
-            out += '\t';
-            return true;
-        case 'u':
-            return CodePoint(out);
-        default:
-            return false;
-        }
-    }
-
-    // The four hex digits of a \u escape; -1 when they are not there.
-    long Hex4()
-    {
-        if (end_ - at_ < 4)
-            return -1;
-        long value = 0;
-        for (int i = 0; i < 4; ++i)
-        {
-            const char c = *at_++;
-            if (IsDigit(c))
-                value = value * 16 + (c - '0');
-            else if (c >= 'a' && c <= 'f')
-                value = value * 16 + (c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                value = value * 16 + (c - 'A' + 10);
-            else
-                return -1;
-        }
-        return value;
-    }
-
-    // After "\u": one character, or a surrogate pair, appended as UTF-8.
-    bool CodePoint(std::string& out)
-    {
-        long code = Hex4();
-        if (code < 0 || (code >= 0xDC00 && code <= 0xDFFF))
-            return false;
-        if (code >= 0xD800 && code <= 0xDBFF)
-        {
-            if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u')
-                return false;
-            at_ += 2;
-            const long second = Hex4();
-            if (second < 0xDC00 || second > 0xDFFF)
-                return false;
-            code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
-        }
-        const auto byte = [&out](long value) { out += static_cast<char>(static_cast<unsigned char>(value)); };
-        if (code < 0x80)
-            byte(code);
-        else if (code < 0x800)
-        {
-            byte(0xC0 | (code >> 6));
-            byte(0x80 | (code & 0x3F));
-        }
-        else if (code < 0x10000)
-        {
-            byte(0xE0 | (code >> 12));
-            byte(0x80 | ((code >> 6) & 0x3F));
-            byte(0x80 | (code & 0x3F));
-        }
-        else
-        {
-            byte(0xF0 | (code >> 18));
-            byte(0x80 | ((code >> 12) & 0x3F));
-            byte(0x80 | ((code >> 6) & 0x3F));
-            byte(0x80 | (code & 0x3F));
-        }
-        return true;
-    }
-
-    bool Digits()
-    {
-        const char* first = at_;
-        while (at_ != end_ && IsDigit(*at_))
-            ++at_;
-        return at_ != first;
-    }
-
-    // Integers are unsigned unless negative, other numbers double, as with Json::parse. A value out
-    // of range is left to it: it decides between a double and an error.
-    bool Number(Json& out)
-    {
-        const char* first = at_;
-        if (at_ != end_ && *at_ == '-')
-            ++at_;
-        if (at_ == end_ || !IsDigit(*at_))
-            return false;
-        if (*at_ == '0')
-            ++at_;
-        else
-            Digits();
-        bool integral = true;
-        if (at_ != end_ && *at_ == '.')
-        {
-            integral = false;
-            ++at_;
-            if (!Digits())
-                return false;
-        }
-        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E'))
-        {
-            integral = false;
-            ++at_;
-            if (at_ != end_ && (*at_ == '+' || *at_ == '-'))
-                ++at_;
-            if (!Digits())
-                return false;
-        }
-        if (integral && *first == '-')
-            return Convert<std::int64_t>(first, out);
-        if (integral)
-            return Convert<std::uint64_t>(first, out);
-        return Convert<double>(first, out);
-    }
-
-    template <class T> bool Convert(const char* first, Json& out)
-    {
-        T value{};
-        const auto [end, status] = std::from_chars(first, at_, value);
-        if (status != std::errc() || end != at_)
-            return false;
-        out = value;
-        return true;
-    }
-
-    const char* at_;
-    const char* end_;
-    int depth_ = 0;
-    std::vector<Json> pending_;
-};
 } // namespace
 
 namespace
@@ -674,11 +365,11 @@ std::string Placed(std::string_view fileName, std::string_view text, std::size_t
 }
 } // namespace
 
-std::optional<Json> ParseDocument(std::string_view text, std::string_view fileName, std::string& error)
+namespace
 {
-    // A document this parser accepts is well formed and within the nesting bound: nothing to report.
-    if (Json document; WellFormedParser(text).Parse(document))
-        return document;
+// The general parser: slower than the flat one, but it says what is wrong and where.
+std::optional<Json> ParseWithMessages(std::string_view text, std::string_view fileName, std::string& error)
+{
     if (const auto tooDeep = FindTooDeep(text))
     {
         error = Placed(fileName, text, *tooDeep, "nesting deeper than " + std::to_string(MaxDocumentDepth) + " levels");
@@ -702,15 +393,65 @@ std::optional<Json> ParseDocument(std::string_view text, std::string_view fileNa
     }
     return std::nullopt;
 }
+} // namespace
+
+namespace
+{
+// ParseDocument of a text that may be taken over.
+std::optional<Json> ParseTakingText(std::string& text, std::string_view fileName, std::string& error)
+{
+    // A document the flat parser accepts is well formed and within the nesting bound: nothing to report.
+    if (const auto flat = FlatDocument::Parse(text))
+        return flat->Root().ToJson();
+    return ParseWithMessages(text, fileName, error);
+}
+} // namespace
+
+std::optional<Json> ParseDocument(std::string_view text, std::string_view fileName, std::string& error)
+{
+    std::string copy(text);
+    return ParseTakingText(copy, fileName, error);
+}
 
 std::optional<Json> ParseDocumentFile(const std::string& filePath, std::string_view fileName, std::string& error,
                                       std::uintmax_t maxBytes)
 {
-    const auto content = ReadRegularFile(filePath, fileName, maxBytes, error);
+    auto content = ReadRegularFile(filePath, fileName, maxBytes, error);
     if (!content)
         return std::nullopt;
-    return ParseDocument(*content, fileName, error);
+    return ParseTakingText(*content, fileName, error);
 }
+
+std::optional<FlatDocument> ParseFlatDocument(std::string text, std::string_view fileName, std::string& error)
+{
+    if (auto flat = FlatDocument::Parse(text))
+        return flat;
+    // Rare: a byte order mark, or numbers only the general parser takes (an integer beyond 64 bits).
+    if (const auto document = ParseWithMessages(text, fileName, error))
+        return FlatDocument::FromJson(*document);
+    return std::nullopt;
+}
+
+std::optional<FlatDocument> ParseFlatDocumentFile(const std::string& filePath, std::string_view fileName,
+                                                  std::string& error, std::uintmax_t maxBytes)
+{
+    auto content = ReadRegularFile(filePath, fileName, maxBytes, error);
+    if (!content)
+        return std::nullopt;
+    return ParseFlatDocument(std::move(*content), fileName, error);
+}
+
+namespace
+{
+void WarnUnknownKey(std::string_view key, std::initializer_list<std::string_view> known, ReadContext& context,
+                    std::string_view what)
+{
+    if (std::find(known.begin(), known.end(), key) != known.end())
+        return;
+    ReadContext::Scope scope(context, key);
+    context.Warn("unknown key of " + std::string(what));
+}
+} // namespace
 
 void WarnUnknownKeys(const Json& holder, std::initializer_list<std::string_view> known, ReadContext& context,
                      std::string_view what)
@@ -718,11 +459,14 @@ void WarnUnknownKeys(const Json& holder, std::initializer_list<std::string_view>
     if (!holder.is_object())
         return;
     for (const auto& [key, unused] : holder.get_ref<const Json::object_t&>())
-        if (std::find(known.begin(), known.end(), key) == known.end())
-        {
-            ReadContext::Scope scope(context, key);
-            context.Warn("unknown key of " + std::string(what));
-        }
+        WarnUnknownKey(key, known, context, what);
+}
+
+void WarnUnknownKeys(const FlatValue& holder, std::initializer_list<std::string_view> known, ReadContext& context,
+                     std::string_view what)
+{
+    for (std::size_t i = 0; i < holder.Size() && holder.IsObject(); ++i)
+        WarnUnknownKey(holder.Key(i), known, context, what);
 }
 
 std::string BriefJson(const Json& json)
@@ -741,9 +485,9 @@ std::string BriefJson(const Json& json)
     return text;
 }
 
-std::string_view DescribeJsonKind(const Json& json)
+std::string_view DescribeJsonKind(Json::value_t type)
 {
-    switch (json.type())
+    switch (type)
     {
     case Json::value_t::null:
         return "null";

@@ -24,6 +24,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/serialization/FlatDocument.h"
 #include "platform/serialization/GuardedFiles.h"
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,7 @@ namespace Engine
 class Guid;
 
 template <class T, class Enable> struct FieldCodec;
+template <class T, class Enable> struct FlatFieldCodec;
 
 /// Resolves the references of the document being read. Implemented by the asset loader, the scene
 /// loader and the cloner.
@@ -105,8 +107,15 @@ public:
     /// Reads null, {"id": n}, {"guid": G} or {"guid": G, "id": n}. When `expected` is given, an
     /// object of another type reads as none. Every failure is reported and gives none.
     Ref<Object> ReadReference(const Json& json, const TypeInfo* expected);
+    /// The rest of ReadReference once the reference's GUID and id are read (at least one is given):
+    /// the object, or null (reported).
+    Object* ResolveReference(const std::optional<Guid>& guid, std::optional<std::int64_t> id, const TypeInfo* expected);
 
 private:
+    // The found object, when it is there and of the expected type; otherwise null, with `problem`
+    // (when not empty) or the type mismatch reported.
+    Object* Checked(Object* found, const std::string& problem, const TypeInfo* expected) const;
+
     // One step of the path: a key of `size` characters, or an index when `key` is null. Reading
     // keeps only these; the text is made when a message needs it.
     struct Step
@@ -149,6 +158,7 @@ struct RecordField
     std::string Name;
     std::vector<std::string> Aliases;
     std::function<void(void*, const Json&, ReadContext&)> Read;
+    std::function<void(void*, const FlatValue&, ReadContext&)> ReadFlat;
     std::function<Json(const void*, WriteContext&)> Write;
 };
 
@@ -180,6 +190,8 @@ public:
             field.Aliases.emplace_back(alias);
         field.Read = [member](void* record, const Json& json, ReadContext& context)
         { FieldCodec<Member, void>::Read(static_cast<R*>(record)->*member, json, context); };
+        field.ReadFlat = [member](void* record, const FlatValue& value, ReadContext& context)
+        { FlatFieldCodec<Member, void>::Read(static_cast<R*>(record)->*member, value, context); };
         field.Write = [member](const void* record, WriteContext& context)
         { return FieldCodec<Member, void>::Write(static_cast<const R*>(record)->*member, context); };
         info_.fields_.push_back(std::move(field));
@@ -213,10 +225,13 @@ template <DescribedRecord R> const RecordInfo& RecordInfoOf()
 /// Reads a "fields" object into `object`: each key by stored name or alias; unknown keys and a
 /// value that is not an object are reported. Fields that are absent keep their values.
 void ReadObjectFields(Object& object, const Json& fields, ReadContext& context);
+/// The same from a flat document: the same results and messages.
+void ReadObjectFields(Object& object, const FlatValue& fields, ReadContext& context);
 /// Every persisted field of `object` (base class fields first), after its OnBeforeSave.
 Json WriteObjectFields(Object& object, WriteContext& context);
 
 void ReadRecordFields(void* record, const RecordInfo& info, const Json& fields, ReadContext& context);
+void ReadRecordFields(void* record, const RecordInfo& info, const FlatValue& fields, ReadContext& context);
 Json WriteRecordFields(const void* record, const RecordInfo& info, WriteContext& context);
 
 // --- Documents ------------------------------------------------------------------------------
@@ -227,20 +242,34 @@ inline constexpr int MaxDocumentDepth = 128;
 /// Parses JSON text. On failure returns nothing and sets `error` to "<fileName>:<line>:<column>:
 /// <reason>" (or "<fileName>: <reason>" when no position applies).
 std::optional<Json> ParseDocument(std::string_view text, std::string_view fileName, std::string& error);
+/// ParseDocument for the readers of flat documents: the same documents and messages.
+std::optional<FlatDocument> ParseFlatDocument(std::string text, std::string_view fileName, std::string& error);
 /// Reads (ReadRegularFile, at most `maxBytes`) and parses a file; a file that is missing, unreadable,
 /// too large or not a regular file is an error like a parse failure. A number too large for a double
 /// is one too, with its line and column.
 std::optional<Json> ParseDocumentFile(const std::string& filePath, std::string_view fileName, std::string& error,
                                       std::uintmax_t maxBytes = MaxAssetFileBytes);
+std::optional<FlatDocument> ParseFlatDocumentFile(const std::string& filePath, std::string_view fileName,
+                                                  std::string& error, std::uintmax_t maxBytes = MaxAssetFileBytes);
 
 /// Reports every key of the object `holder` that is not in `known` ("unknown key of <what>").
 void WarnUnknownKeys(const Json& holder, std::initializer_list<std::string_view> known, ReadContext& context,
+                     std::string_view what);
+void WarnUnknownKeys(const FlatValue& holder, std::initializer_list<std::string_view> known, ReadContext& context,
                      std::string_view what);
 
 /// The value as JSON text, cut after 40 characters ("..."): an untrusted value is never printed whole.
 std::string BriefJson(const Json& json);
 
 /// A short description of a JSON value's kind for messages: "a string", "an array", ...
-std::string_view DescribeJsonKind(const Json& json);
+std::string_view DescribeJsonKind(Json::value_t type);
+inline std::string_view DescribeJsonKind(const Json& json)
+{
+    return DescribeJsonKind(json.type());
+}
+inline std::string_view DescribeJsonKind(const FlatValue& value)
+{
+    return DescribeJsonKind(value.Type());
+}
 
 } // namespace Engine

@@ -46,6 +46,8 @@ public:
         field.Kind = &FieldCodec<Member>::Kind;
         field.Read = [member](Object& object, const Json& json, ReadContext& context)
         { FieldCodec<Member>::Read(static_cast<T&>(object).*member, json, context); };
+        field.ReadFlat = [member](Object& object, const FlatValue& value, ReadContext& context)
+        { FlatFieldCodec<Member>::Read(static_cast<T&>(object).*member, value, context); };
         field.Write = [member](const Object& object, WriteContext& context)
         { return FieldCodec<Member>::Write(static_cast<const T&>(object).*member, context); };
         info_.fields_.push_back(std::move(field));
