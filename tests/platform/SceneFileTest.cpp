@@ -157,11 +157,17 @@ namespace
 {
 TEST_F(SceneFileTest, DocumentsNestedTooDeepInMemoryStopAtTheBound)
 {
+    // Built by moves: a copy of a document this deep recurses once per level.
     Engine::Json node = {{"name", "Leaf"}};
     for (int level = 0; level < 1000; ++level)
-        node = Engine::Json{{"name", "Level"}, {"children", Engine::Json::array({node})}};
-    Engine::Scene& scene =
-        Engine::SceneFile::LoadDocument(world, {{"objects", Engine::Json::array({node})}}, "Deep", "deep.scene");
+    {
+        Engine::Json parent = {{"name", "Level"}, {"children", Engine::Json::array()}};
+        parent["children"].push_back(std::move(node));
+        node = std::move(parent);
+    }
+    Engine::Json document = {{"objects", Engine::Json::array()}};
+    document["objects"].push_back(std::move(node));
+    Engine::Scene& scene = Engine::SceneFile::LoadDocument(world, document, "Deep", "deep.scene");
     EXPECT_EQ(scene.RootCount(), 1);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("scene objects nested deeper than 128 levels"), std::string::npos)
