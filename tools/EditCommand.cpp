@@ -19,10 +19,15 @@
 #include <cstdio>
 #include <fstream>
 
-#if CORVALE_WITH_SDL
+#if CORVALE_WITH_SDL && CORVALE_WITH_GUI
+#include "backends/gl/GlRenderer.h"
+#include "backends/gui/GuiHost.h"
 #include "backends/sdl/Window.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/world/Headset.h"
 #include "platform/world/World.h"
+
+#include <stdexcept>
 #endif
 
 namespace Corvale::Tools
@@ -252,26 +257,45 @@ int RunEdit(const std::filesystem::path& projectFolder, const std::string& graph
             return CannotLoad;
         }
     }
-#if CORVALE_WITH_SDL
+#if CORVALE_WITH_SDL && CORVALE_WITH_GUI
+    constexpr int Width = 1280, Height = 720;
     std::string error;
-    const auto window = Engine::Sdl::Window::Open("Corvale edit: " + projectFolder.string(), 1280, 720, error);
+    const auto window = Engine::Sdl::Window::Open("Corvale edit: " + projectFolder.string(), Width, Height, error);
     if (!window)
     {
         Engine::Log::Error("--window: cannot open a window: " + error);
         return CannotLoad;
     }
-    // The GUI passes run every frame with the session as their handler; the window shows none of
-    // their drawing yet and hands them no mouse input (window-gui adds both).
     Engine::World world;
-    Engine::GuiSystem& gui = Engine::GuiSystem::Of(world);
-    gui.AddHandler(nullptr, [&session] { session->OnGui(Engine::Rect(0.0f, 0.0f, 1280.0f, 720.0f)); });
-    double last = window->Seconds();
-    while (!window->Poll(window->Seconds() - last).quit)
+    world.GetHeadset().SetScreenSize(Width, Height);
+    std::unique_ptr<Engine::Gl::GlRenderer> renderer;
+    try
     {
+        renderer = std::make_unique<Engine::Gl::GlRenderer>(Engine::Gl::RendererFiles{projectFolder}, Width, Height);
+    }
+    catch (const std::runtime_error& failure)
+    {
+        Engine::Log::Error(std::string("--window: cannot draw: ") + failure.what());
+        return CannotLoad;
+    }
+    // The session draws in every GUI pass of the world, which the host draws over the screen; the
+    // mouse is the GUI's pointer all the time.
+    Engine::GuiBackend::GuiHost host(world, *renderer);
+    host.Gui().AddHandler(
+        nullptr, [&session]
+        { session->OnGui(Engine::Rect(0.0f, 0.0f, static_cast<float>(Width), static_cast<float>(Height))); });
+    window->SetGuiPointer(true);
+    double last = window->Seconds();
+    for (;;)
+    {
+        renderer->BeginFrame();
+        if (window->Poll(window->Seconds() - last, &host.Gui()).quit)
+            break;
         const double now = window->Seconds();
         world.Step(now - last);
         last = now;
         session->Update();
+        window->Show(renderer->ScreenFramebuffer(), renderer->ScreenWidth(), renderer->ScreenHeight());
     }
     return Success;
 #else

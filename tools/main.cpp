@@ -128,10 +128,13 @@ int main(int argc, char** argv)
     std::vector<std::string> screenshots;
     playCommand->add_flag("--window", play.Outputs.Window,
                           "Play in a window in real time: the mouse or arrow keys turn the head, a click or space is "
-                          "the trigger, F9 shows the pool window, Esc quits");
+                          "the trigger, F9 shows the pool window, F10 the story viewer, Esc quits");
     playCommand->add_flag("--debug-pools", play.DebugPools,
                           "Open the pool debug window: the pools and their counts, live (drawn in the window and in "
                           "recorded frames; F9 in the window toggles it)");
+    playCommand->add_flag("--viewer", play.Viewer,
+                          "Show the runtime viewer on the playing story graph (drawn in the window and in recorded "
+                          "frames; F10 in the window toggles it)");
     playCommand->add_option("--record", play.Outputs.RecordFolder, "Write every frame as a PNG file into this folder");
     playCommand->add_option("--record-fps", play.Outputs.RecordFramesPerSecond, "Frames per second to record")
         ->check(CLI::Range(0.1, 1000.0));
