@@ -7,6 +7,7 @@
 #include "editor/NodeSelectionManager.h"
 #include "editor/story/NodeClipboard.h"
 #include "editor/story/StoryEditorTypes.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiCommands.h"
@@ -21,6 +22,7 @@
 
 #if CORVALE_WITH_SDL && CORVALE_WITH_GUI
 #include "backends/gl/GlRenderer.h"
+#include "backends/gl/ImageFile.h"
 #include "backends/gui/GuiHost.h"
 #include "backends/sdl/Window.h"
 #include "platform/gui/GuiSystem.h"
@@ -184,7 +186,10 @@ void EditSession::OnGui(const Engine::Rect& screen)
     }
     if (editor_)
     {
-        editor_->Draw(Engine::Rect(screen.x + PANEL_WIDTH, screen.y, screen.width - PANEL_WIDTH, screen.height));
+        // The editor draws in a space of its own whose corner is the origin, clipped to its area.
+        Gui::BeginGroup(Engine::Rect(screen.x + PANEL_WIDTH, screen.y, screen.width - PANEL_WIDTH, screen.height));
+        editor_->Draw(Engine::Rect(0.0f, 0.0f, screen.width - PANEL_WIDTH, screen.height));
+        Gui::EndGroup();
         const auto& selected = controller_->SelectedObjects();
         inspector_.Draw(Engine::Rect(screen.x, screen.height * 0.5f, PANEL_WIDTH, screen.height * 0.5f), *controller_,
                         selected.size() == 1 ? selected.front() : nullptr, editor_->ReadOnly);
@@ -239,8 +244,10 @@ void EditSession::Update()
         editor_->Update();
 }
 
-int RunEdit(const std::filesystem::path& projectFolder, const std::string& graph)
+int RunEdit(const EditOptions& options)
 {
+    const std::filesystem::path& projectFolder = options.Project;
+    const std::string& graph = options.Graph;
     ConsoleLog log;
     auto session = EditSession::Start(projectFolder);
     if (!session)
@@ -286,7 +293,7 @@ int RunEdit(const std::filesystem::path& projectFolder, const std::string& graph
         { session->OnGui(Engine::Rect(0.0f, 0.0f, static_cast<float>(Width), static_cast<float>(Height))); });
     window->SetGuiPointer(true);
     double last = window->Seconds();
-    for (;;)
+    for (std::int64_t frame = 1; options.MaxFrames == 0 || frame <= options.MaxFrames; ++frame)
     {
         renderer->BeginFrame();
         if (window->Poll(window->Seconds() - last, &host.Gui()).quit)
@@ -295,6 +302,16 @@ int RunEdit(const std::filesystem::path& projectFolder, const std::string& graph
         world.Step(now - last);
         last = now;
         session->Update();
+        if (frame == options.Screenshot.frame)
+        {
+            if (!Engine::Gl::WritePngFile(options.Screenshot.file, renderer->ReadScreen(), error))
+            {
+                Engine::Log::Error(error);
+                return Failure;
+            }
+            Engine::Log::Info(Engine::Format("corvale: screenshot of frame {0} written to {1}", frame,
+                                             options.Screenshot.file.string()));
+        }
         window->Show(renderer->ScreenFramebuffer(), renderer->ScreenWidth(), renderer->ScreenHeight());
     }
     return Success;
