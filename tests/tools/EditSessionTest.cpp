@@ -1,10 +1,12 @@
 // `corvale edit` without its window: the session lists the project's graphs, opens one with its
-// findings on the nodes, makes new graphs only from plain names, and undoes with Control+Z.
+// findings on the nodes, makes new graphs only from plain names, undoes with Control+Z, and draws
+// the editor in its own space beside the panel, where the mouse reaches it.
 
 #include "support/GuiFixture.h"
 
 #include "EditCommand.h"
 
+#include "editor/NodeSelectionManager.h"
 #include "editor/story/StoryEditorTypes.h"
 #include "platform/gui/GuiEvent.h"
 
@@ -71,6 +73,21 @@ TEST_F(EditSessionTest, ListsOpensAndMakesGraphsAndUndoesWithTheShortcut)
     gui.SetModifiers(false, false, false);
     Frame();
     EXPECT_TRUE(session->Editor()->allNodes.empty());
+}
+
+TEST_F(EditSessionTest, TheEditorDrawsBesideThePanelAndAClickThereSelectsTheNode)
+{
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Main.asset"));
+    Frame();
+    Frame();
+    // The editor's own space starts at the panel's right edge.
+    const Engine::Rect local = session->Editor()->GetViewState(0)->renderRect;
+    const Engine::DrawCommand* title = Drawn().FindText("Log");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GE(title->rect.x, Corvale::Tools::EditSession::PANEL_WIDTH);
+    Click(local.center() + Engine::Vector2(Corvale::Tools::EditSession::PANEL_WIDTH, 0));
+    session->Update();
+    EXPECT_EQ(session->Editor()->SelectionManager->AllSelected, std::vector<int>{0});
 }
 
 } // namespace
