@@ -11,7 +11,6 @@
 #include "app/CorvaleApp.h"
 #include "pooling/PoolDebugWindow.h"
 
-#include "app/ScriptPlayer.h"
 #include "core/LoggingStartup.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
