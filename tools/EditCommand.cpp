@@ -102,6 +102,7 @@ bool EditSession::Open(const std::string& graphPath)
 {
     if (std::find(graphs_.begin(), graphs_.end(), graphPath) == graphs_.end())
         return false;
+    SaveChanges();
     editor_.reset();
     controller_ = std::make_unique<ProjectDataController>(project_->Assets(), graphPath);
     editor_ = std::make_unique<Plotweaver>(controller_->Graph(), *controller_);
@@ -137,6 +138,7 @@ bool EditSession::Create(const std::string& name, std::string& problem)
             << "\n";
     }
     // The project's files are scanned when it opens: it opens again to know the new one.
+    SaveChanges();
     editor_.reset();
     controller_.reset();
     const std::filesystem::path root = project_->Root();
@@ -156,6 +158,15 @@ void EditSession::Redo()
 {
     if (controller_ && controller_->Redo())
         AfterHistoryStep();
+}
+
+bool EditSession::SaveChanges()
+{
+    if (!controller_ || controller_->IsReadOnly())
+        return true;
+    // A change of this frame becomes a step first (the editor's update makes it one otherwise).
+    controller_->EndOfUpdate();
+    return (!controller_->CanUndo() && !controller_->CanRedo()) || controller_->Save();
 }
 
 void EditSession::AfterHistoryStep()
@@ -314,7 +325,7 @@ int RunEdit(const EditOptions& options)
         }
         window->Show(renderer->ScreenFramebuffer(), renderer->ScreenWidth(), renderer->ScreenHeight());
     }
-    return Success;
+    return session->SaveChanges() ? Success : Failure;
 #else
     Engine::Log::Error("--window: this build of corvale has no window (configured with CORVALE_WITH_SDL=OFF)");
     return CannotLoad;

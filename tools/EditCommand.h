@@ -46,6 +46,11 @@ public:
     bool Create(const std::string& name, std::string& problem);
     void Undo();
     void Redo();
+    /// Saves the open graph when it was changed (it has undo or redo steps, this frame's change
+    /// included) and is not read-only;
+    /// false after a save that failed (logged). Opening or making another graph saves first, and
+    /// the window saves when it closes, so closing never drops an edit.
+    bool SaveChanges();
 
     /// The window hook: draws the panel, the editor and the inspector on `screen`.
     void OnGui(const Engine::Rect& screen);

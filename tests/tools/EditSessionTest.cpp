@@ -1,6 +1,7 @@
 // `corvale edit` without its window: the session lists the project's graphs, opens one with its
 // findings on the nodes, makes new graphs only from plain names, undoes with Control+Z, and draws
-// the editor in its own space beside the panel, where the mouse reaches it.
+// the editor in its own space beside the panel, where the mouse reaches it; a changed graph is
+// saved before it is left.
 
 #include "support/GuiFixture.h"
 
@@ -9,8 +10,11 @@
 #include "editor/NodeSelectionManager.h"
 #include "editor/story/StoryEditorTypes.h"
 #include "platform/gui/GuiEvent.h"
+#include "story/graph/LogNode.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -88,6 +92,30 @@ TEST_F(EditSessionTest, TheEditorDrawsBesideThePanelAndAClickThereSelectsTheNode
     Click(local.center() + Engine::Vector2(Corvale::Tools::EditSession::PANEL_WIDTH, 0));
     session->Update();
     EXPECT_EQ(session->Editor()->SelectionManager->AllSelected, std::vector<int>{0});
+}
+
+TEST_F(EditSessionTest, AChangedGraphIsSavedBeforeAnotherOpens)
+{
+    const auto mainText = [this]
+    {
+        std::ifstream in(root / "Assets/Resources/Story/Main.asset", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string opened = mainText();
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Main.asset"));
+    Frame();
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Inner.asset"));
+    EXPECT_EQ(mainText(), opened) << "an unchanged graph is not written";
+
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Main.asset"));
+    Frame();
+    auto* hello = dynamic_cast<Tarn::Plotweaver::Nodes::LogNode*>(session->Editor()->allNodes[0]);
+    ASSERT_NE(hello, nullptr);
+    session->Controller()->RegisterUndo({hello}, "Edit Message");
+    hello->Message = "edited, not saved yet";
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Inner.asset"));
+    EXPECT_NE(mainText().find("edited, not saved yet"), std::string::npos);
+    EXPECT_TRUE(session->SaveChanges()) << "nothing changed in Inner";
 }
 
 } // namespace
