@@ -24,7 +24,9 @@ class EditSessionTest : public Testing::GuiFixture
 protected:
     EditSessionTest()
     {
-        root = std::filesystem::temp_directory_path() / "corvale-edit-session";
+        // A folder per test: the tests may run at once.
+        root = std::filesystem::temp_directory_path() /
+               ("corvale-edit-session-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
         std::filesystem::copy(std::filesystem::path(CORVALE_TEST_DATA) / "story-basic", root,
                               std::filesystem::copy_options::recursive);
