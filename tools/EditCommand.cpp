@@ -7,6 +7,7 @@
 #include "editor/NodeSelectionManager.h"
 #include "editor/story/NodeClipboard.h"
 #include "editor/story/StoryEditorTypes.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiCommands.h"
@@ -19,10 +20,16 @@
 #include <cstdio>
 #include <fstream>
 
-#if CORVALE_WITH_SDL
+#if CORVALE_WITH_SDL && CORVALE_WITH_GUI
+#include "backends/gl/GlRenderer.h"
+#include "backends/gl/ImageFile.h"
+#include "backends/gui/GuiHost.h"
 #include "backends/sdl/Window.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/world/Headset.h"
 #include "platform/world/World.h"
+
+#include <stdexcept>
 #endif
 
 namespace Corvale::Tools
@@ -95,6 +102,7 @@ bool EditSession::Open(const std::string& graphPath)
 {
     if (std::find(graphs_.begin(), graphs_.end(), graphPath) == graphs_.end())
         return false;
+    SaveChanges();
     editor_.reset();
     controller_ = std::make_unique<ProjectDataController>(project_->Assets(), graphPath);
     editor_ = std::make_unique<Plotweaver>(controller_->Graph(), *controller_);
@@ -130,6 +138,7 @@ bool EditSession::Create(const std::string& name, std::string& problem)
             << "\n";
     }
     // The project's files are scanned when it opens: it opens again to know the new one.
+    SaveChanges();
     editor_.reset();
     controller_.reset();
     const std::filesystem::path root = project_->Root();
@@ -149,6 +158,15 @@ void EditSession::Redo()
 {
     if (controller_ && controller_->Redo())
         AfterHistoryStep();
+}
+
+bool EditSession::SaveChanges()
+{
+    if (!controller_ || controller_->IsReadOnly())
+        return true;
+    // A change of this frame becomes a step first (the editor's update makes it one otherwise).
+    controller_->EndOfUpdate();
+    return (!controller_->CanUndo() && !controller_->CanRedo()) || controller_->Save();
 }
 
 void EditSession::AfterHistoryStep()
@@ -179,7 +197,10 @@ void EditSession::OnGui(const Engine::Rect& screen)
     }
     if (editor_)
     {
-        editor_->Draw(Engine::Rect(screen.x + PANEL_WIDTH, screen.y, screen.width - PANEL_WIDTH, screen.height));
+        // The editor draws in a space of its own whose corner is the origin, clipped to its area.
+        Gui::BeginGroup(Engine::Rect(screen.x + PANEL_WIDTH, screen.y, screen.width - PANEL_WIDTH, screen.height));
+        editor_->Draw(Engine::Rect(0.0f, 0.0f, screen.width - PANEL_WIDTH, screen.height));
+        Gui::EndGroup();
         const auto& selected = controller_->SelectedObjects();
         inspector_.Draw(Engine::Rect(screen.x, screen.height * 0.5f, PANEL_WIDTH, screen.height * 0.5f), *controller_,
                         selected.size() == 1 ? selected.front() : nullptr, editor_->ReadOnly);
@@ -234,8 +255,10 @@ void EditSession::Update()
         editor_->Update();
 }
 
-int RunEdit(const std::filesystem::path& projectFolder, const std::string& graph)
+int RunEdit(const EditOptions& options)
 {
+    const std::filesystem::path& projectFolder = options.Project;
+    const std::string& graph = options.Graph;
     ConsoleLog log;
     auto session = EditSession::Start(projectFolder);
     if (!session)
@@ -252,28 +275,57 @@ int RunEdit(const std::filesystem::path& projectFolder, const std::string& graph
             return CannotLoad;
         }
     }
-#if CORVALE_WITH_SDL
+#if CORVALE_WITH_SDL && CORVALE_WITH_GUI
+    constexpr int Width = 1280, Height = 720;
     std::string error;
-    const auto window = Engine::Sdl::Window::Open("Corvale edit: " + projectFolder.string(), 1280, 720, error);
+    const auto window = Engine::Sdl::Window::Open("Corvale edit: " + projectFolder.string(), Width, Height, error);
     if (!window)
     {
         Engine::Log::Error("--window: cannot open a window: " + error);
         return CannotLoad;
     }
-    // The GUI passes run every frame with the session as their handler; the window shows none of
-    // their drawing yet and hands them no mouse input (window-gui adds both).
     Engine::World world;
-    Engine::GuiSystem& gui = Engine::GuiSystem::Of(world);
-    gui.AddHandler(nullptr, [&session] { session->OnGui(Engine::Rect(0.0f, 0.0f, 1280.0f, 720.0f)); });
-    double last = window->Seconds();
-    while (!window->Poll(window->Seconds() - last).quit)
+    world.GetHeadset().SetScreenSize(Width, Height);
+    std::unique_ptr<Engine::Gl::GlRenderer> renderer;
+    try
     {
+        renderer = std::make_unique<Engine::Gl::GlRenderer>(Engine::Gl::RendererFiles{projectFolder}, Width, Height);
+    }
+    catch (const std::runtime_error& failure)
+    {
+        Engine::Log::Error(std::string("--window: cannot draw: ") + failure.what());
+        return CannotLoad;
+    }
+    // The session draws in every GUI pass of the world, which the host draws over the screen; the
+    // mouse is the GUI's pointer all the time.
+    Engine::GuiBackend::GuiHost host(world, *renderer);
+    host.Gui().AddHandler(
+        nullptr, [&session]
+        { session->OnGui(Engine::Rect(0.0f, 0.0f, static_cast<float>(Width), static_cast<float>(Height))); });
+    window->SetGuiPointer(true);
+    double last = window->Seconds();
+    for (std::int64_t frame = 1; options.MaxFrames == 0 || frame <= options.MaxFrames; ++frame)
+    {
+        renderer->BeginFrame();
+        if (window->Poll(window->Seconds() - last, &host.Gui()).quit)
+            break;
         const double now = window->Seconds();
         world.Step(now - last);
         last = now;
         session->Update();
+        if (frame == options.Screenshot.frame)
+        {
+            if (!Engine::Gl::WritePngFile(options.Screenshot.file, renderer->ReadScreen(), error))
+            {
+                Engine::Log::Error(error);
+                return Failure;
+            }
+            Engine::Log::Info(Engine::Format("corvale: screenshot of frame {0} written to {1}", frame,
+                                             options.Screenshot.file.string()));
+        }
+        window->Show(renderer->ScreenFramebuffer(), renderer->ScreenWidth(), renderer->ScreenHeight());
     }
-    return Success;
+    return session->SaveChanges() ? Success : Failure;
 #else
     Engine::Log::Error("--window: this build of corvale has no window (configured with CORVALE_WITH_SDL=OFF)");
     return CannotLoad;

@@ -5,6 +5,8 @@
 // findings show on the nodes). The window host calls EditSession::OnGui in every GUI pass of its
 // world and EditSession::Update once per frame; tests do the same headless.
 
+#include "PlayOutputs.h"
+
 #include "editor/story/NodeInspector.h"
 #include "editor/story/Plotweaver.h"
 #include "editor/story/ProjectDataController.h"
@@ -12,6 +14,7 @@
 #include "platform/assets/Project.h"
 #include "platform/math/Rect.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +46,11 @@ public:
     bool Create(const std::string& name, std::string& problem);
     void Undo();
     void Redo();
+    /// Saves the open graph when it was changed (it has undo or redo steps, this frame's change
+    /// included) and is not read-only;
+    /// false after a save that failed (logged). Opening or making another graph saves first, and
+    /// the window saves when it closes, so closing never drops an edit.
+    bool SaveChanges();
 
     /// The window hook: draws the panel, the editor and the inspector on `screen`.
     void OnGui(const Engine::Rect& screen);
@@ -69,7 +77,19 @@ private:
     bool redoAsked_ = false;
 };
 
-/// 0 when the window closed, 2 when the project or the graph cannot be opened or there is no window.
-int RunEdit(const std::filesystem::path& projectFolder, const std::string& graph);
+struct EditOptions
+{
+    std::filesystem::path Project;
+    /// The graph opened at once (its project path or its name), when not empty.
+    std::string Graph;
+    /// The window closes after this many frames; 0 for never (scripts and tests set it).
+    std::int64_t MaxFrames = 0;
+    /// Writes the window's frame `Screenshot.frame` (from 1) as a PNG file, when set.
+    OutputOptions::Screenshot Screenshot;
+};
+
+/// 0 when the window closed, 1 when the screenshot cannot be written, 2 when the project or the
+/// graph cannot be opened or there is no window.
+int RunEdit(const EditOptions& options);
 
 } // namespace Corvale::Tools

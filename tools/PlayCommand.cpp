@@ -5,12 +5,12 @@
 #include "GazeScript.h"
 #include "PlayCapture.h"
 #include "RunVerdict.h"
+#include "StoryViewer.h"
 
 #include "app/AppConfigurationCheck.h"
 #include "app/CorvaleApp.h"
 #include "pooling/PoolDebugWindow.h"
 
-#include "app/ScriptPlayer.h"
 #include "core/LoggingStartup.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
@@ -76,17 +76,7 @@ void ListLiveParticleSystems()
 
 bool StoryIsIdle(const Engine::World& world)
 {
-    // Walked in place every frame, so a steady frame allocates nothing.
-    bool playing = false;
-    const auto visitObject = [&playing](const Engine::SceneObject& object)
-    {
-        for (const auto& component : object.Components())
-            if (const auto* player = dynamic_cast<const Tarn::Corvale::Vignette::ScriptPlayer*>(component.get()))
-                playing = playing || (!player->IsDestroyed() && player->IsPlaying());
-    };
-    for (const auto& scene : world.Scenes())
-        scene->VisitRootObjects([&](const Engine::SceneObject& root) { root.VisitDepthFirst(true, visitObject); });
-    return !playing;
+    return PlayingGraph(world) == nullptr;
 }
 
 int Play(const PlayOptions& options)
@@ -146,6 +136,10 @@ int Play(const PlayOptions& options)
 
     if (options.DebugPools)
         Tarn::Pooling::PoolDebugWindow::Toggle();
+    // In the window F10 shows the viewer even when it did not open at the start.
+    std::optional<StoryViewer> viewer;
+    if (options.Viewer || options.Outputs.Window)
+        viewer.emplace(world, options.Viewer);
 
     verdict.FirstFrameStarts();
     PlayCapture capture(options, !outputs->DrawsScreenshots());
@@ -156,11 +150,13 @@ int Play(const PlayOptions& options)
     {
         if (simulatedUser)
             simulatedUser(options.FrameSeconds * world.Clock().timeScale);
-        driver.SetFrameSeconds(outputs->BeforeFrame(world, options.FrameSeconds));
+        driver.SetFrameSeconds(outputs->BeforeFrame(world, options.FrameSeconds, viewer ? &*viewer : nullptr));
         // The pool window, however opened, shows the application's pools, live.
         if (Tarn::Pooling::PoolDebugWindow::IsVisible())
             Tarn::Pooling::PoolDebugWindow::SetPoolManager(Tarn::Corvale::AppPool());
         driver.Step();
+        if (viewer)
+            viewer->Update();
         ++frames;
         if (!outputs->AfterFrame(world, frames))
             return Failure;

@@ -38,6 +38,8 @@ struct PlayOptions
     double OverlaySeconds = 0;
     /// Open the pool debug window on the application's pool manager from the first frame.
     bool DebugPools = false;
+    /// Show the runtime viewer on the playing story graph from the first frame (StoryViewer.h).
+    bool Viewer = false;
     /// A window, recorded frames, screenshots and sound to write (PlayOutputs.h).
     OutputOptions Outputs;
 };

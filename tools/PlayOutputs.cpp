@@ -1,6 +1,7 @@
 #include "PlayOutputs.h"
 
 #include "HeadTurner.h"
+#include "StoryViewer.h"
 
 #include "input/CorvaleInputModule.h"
 #include "platform/assets/Project.h"
@@ -316,7 +317,7 @@ bool PlayOutputs::OpenHearing(const OutputOptions& options, const std::filesyste
 #endif
 }
 
-double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds)
+double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds, StoryViewer* viewer)
 {
     frameSeconds_ = fixedSeconds;
 #if CORVALE_WITH_GL
@@ -338,8 +339,11 @@ double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds)
         closed_ = closed_ || input.quit;
         if (input.togglePoolWindow)
             Tarn::Pooling::PoolDebugWindow::Toggle();
-        // While the pool window shows, the mouse is its pointer.
-        d.window->SetGuiPointer(gui != nullptr && Tarn::Pooling::PoolDebugWindow::IsVisible());
+        if (input.toggleViewer && viewer != nullptr)
+            viewer->Toggle();
+        // While the pool window or the viewer shows, the mouse is their pointer.
+        d.window->SetGuiPointer(gui != nullptr && (Tarn::Pooling::PoolDebugWindow::IsVisible() ||
+                                                   (viewer != nullptr && viewer->IsVisible())));
         if (!d.options.WindowIsTheUser)
             return frameSeconds_;
         d.yaw = std::fmod(d.yaw + input.yawDegrees, 360.0f);
@@ -358,6 +362,7 @@ double PlayOutputs::BeforeFrame(Engine::World& world, double fixedSeconds)
 #endif
 #endif
     (void)world;
+    (void)viewer;
     return frameSeconds_;
 }
 

@@ -21,6 +21,7 @@ class World;
 
 namespace Corvale::Tools
 {
+class StoryViewer;
 
 struct OutputOptions
 {
@@ -72,9 +73,10 @@ public:
     PlayOutputs& operator=(const PlayOutputs&) = delete;
 
     /// Before each frame: takes the window's input into the world's headset and GUI (F9 toggles the
-    /// pool debug window; while it shows, the mouse points in the GUI), and gives the real seconds
-    /// the frame lasts (`fixedSeconds` unless a window plays in real time).
-    double BeforeFrame(Engine::World& world, double fixedSeconds);
+    /// pool debug window, F10 the `viewer` when there is one; while either shows, the mouse points in
+    /// the GUI), and gives the real seconds the frame lasts (`fixedSeconds` unless a window plays in
+    /// real time).
+    double BeforeFrame(Engine::World& world, double fixedSeconds, StoryViewer* viewer = nullptr);
     /// After frame `frame` (from 1) ran: shows and writes it, and mixes the sound up to the end of
     /// the next frame; false after logging a file it cannot write.
     bool AfterFrame(Engine::World& world, std::int64_t frame);

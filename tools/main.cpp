@@ -128,10 +128,13 @@ int main(int argc, char** argv)
     std::vector<std::string> screenshots;
     playCommand->add_flag("--window", play.Outputs.Window,
                           "Play in a window in real time: the mouse or arrow keys turn the head, a click or space is "
-                          "the trigger, F9 shows the pool window, Esc quits");
+                          "the trigger, F9 shows the pool window, F10 the story viewer, Esc quits");
     playCommand->add_flag("--debug-pools", play.DebugPools,
                           "Open the pool debug window: the pools and their counts, live (drawn in the window and in "
                           "recorded frames; F9 in the window toggles it)");
+    playCommand->add_flag("--viewer", play.Viewer,
+                          "Show the runtime viewer on the playing story graph (drawn in the window and in recorded "
+                          "frames; F10 in the window toggles it)");
     playCommand->add_option("--record", play.Outputs.RecordFolder, "Write every frame as a PNG file into this folder");
     playCommand->add_option("--record-fps", play.Outputs.RecordFramesPerSecond, "Frames per second to record")
         ->check(CLI::Range(0.1, 1000.0));
@@ -160,11 +163,14 @@ int main(int argc, char** argv)
                              "with * and ?)");
     CLI::Option* json = typesCommand->add_flag("--json", typesJson, "Print JSON for tools");
     typesCommand->add_flag("--markdown", typesMarkdown, "Print the Markdown of docs/TYPES.md")->excludes(json);
-    std::filesystem::path editProject;
-    std::string editGraph;
+    EditOptions edit;
+    std::string editScreenshot;
     CLI::App* editCommand = app.add_subcommand("edit", "Edit a project's story graphs in a window");
-    editCommand->add_option("project", editProject, "Project folder")->required();
-    editCommand->add_option("graph", editGraph, "The graph to open: its project path or its name");
+    editCommand->add_option("project", edit.Project, "Project folder")->required();
+    editCommand->add_option("graph", edit.Graph, "The graph to open: its project path or its name");
+    editCommand->add_option("--max-frames", edit.MaxFrames, "Close the window after this many frames")
+        ->check(CLI::PositiveNumber);
+    editCommand->add_option("--screenshot", editScreenshot, "Write frame FRAME of the window: FRAME:FILE.png");
     ExploreOptions explore;
     CLI::App* exploreCommand = AddExploreCommand(app, explore);
 
@@ -184,8 +190,17 @@ int main(int argc, char** argv)
         return RunValidate(validateProject);
     if (indexCommand->parsed())
         return RunIndex(indexProject);
+    const auto badScreenshot = [](const std::string& text)
+    {
+        std::fprintf(stderr, "--screenshot '%s': expected FRAME:FILE.png with a frame of 1 or more\n", text.c_str());
+        return Usage;
+    };
     if (editCommand->parsed())
-        return RunEdit(editProject, editGraph);
+    {
+        if (!editScreenshot.empty() && !ParseScreenshot(editScreenshot, edit.Screenshot))
+            return badScreenshot(editScreenshot);
+        return RunEdit(edit);
+    }
     if (!size.empty() && !ParseSize(size, play.Outputs.Width, play.Outputs.Height))
     {
         std::fprintf(stderr, "--size: expected WxH with each from 1 to 16384, got '%s'\n", size.c_str());
@@ -193,11 +208,7 @@ int main(int argc, char** argv)
     }
     for (const std::string& text : screenshots)
         if (!ParseScreenshot(text, play.Outputs.Screenshots.emplace_back()))
-        {
-            std::fprintf(stderr, "--screenshot '%s': expected FRAME:FILE.png with a frame of 1 or more\n",
-                         text.c_str());
-            return Usage;
-        }
+            return badScreenshot(text);
     if (typesCommand->parsed())
         return RunTypes(typesPattern,
                         typesJson ? TypesFormat::Json : (typesMarkdown ? TypesFormat::Markdown : TypesFormat::Text));

@@ -1,14 +1,20 @@
 // `corvale edit` without its window: the session lists the project's graphs, opens one with its
-// findings on the nodes, makes new graphs only from plain names, and undoes with Control+Z.
+// findings on the nodes, makes new graphs only from plain names, undoes with Control+Z, and draws
+// the editor in its own space beside the panel, where the mouse reaches it; a changed graph is
+// saved before it is left.
 
 #include "support/GuiFixture.h"
 
 #include "EditCommand.h"
 
+#include "editor/NodeSelectionManager.h"
 #include "editor/story/StoryEditorTypes.h"
 #include "platform/gui/GuiEvent.h"
+#include "story/graph/LogNode.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -18,7 +24,9 @@ class EditSessionTest : public Testing::GuiFixture
 protected:
     EditSessionTest()
     {
-        root = std::filesystem::temp_directory_path() / "corvale-edit-session";
+        // A folder per test: the tests may run at once.
+        root = std::filesystem::temp_directory_path() /
+               ("corvale-edit-session-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
         std::filesystem::copy(std::filesystem::path(CORVALE_TEST_DATA) / "story-basic", root,
                               std::filesystem::copy_options::recursive);
@@ -71,6 +79,45 @@ TEST_F(EditSessionTest, ListsOpensAndMakesGraphsAndUndoesWithTheShortcut)
     gui.SetModifiers(false, false, false);
     Frame();
     EXPECT_TRUE(session->Editor()->allNodes.empty());
+}
+
+TEST_F(EditSessionTest, TheEditorDrawsBesideThePanelAndAClickThereSelectsTheNode)
+{
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Main.asset"));
+    Frame();
+    Frame();
+    // The editor's own space starts at the panel's right edge.
+    const Engine::Rect local = session->Editor()->GetViewState(0)->renderRect;
+    const Engine::DrawCommand* title = Drawn().FindText("Log");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GE(title->rect.x, Corvale::Tools::EditSession::PANEL_WIDTH);
+    Click(local.center() + Engine::Vector2(Corvale::Tools::EditSession::PANEL_WIDTH, 0));
+    session->Update();
+    EXPECT_EQ(session->Editor()->SelectionManager->AllSelected, std::vector<int>{0});
+}
+
+TEST_F(EditSessionTest, AChangedGraphIsSavedBeforeAnotherOpens)
+{
+    const auto mainText = [this]
+    {
+        std::ifstream in(root / "Assets/Resources/Story/Main.asset", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string opened = mainText();
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Main.asset"));
+    Frame();
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Inner.asset"));
+    EXPECT_EQ(mainText(), opened) << "an unchanged graph is not written";
+
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Main.asset"));
+    Frame();
+    auto* hello = dynamic_cast<Tarn::Plotweaver::Nodes::LogNode*>(session->Editor()->allNodes[0]);
+    ASSERT_NE(hello, nullptr);
+    session->Controller()->RegisterUndo({hello}, "Edit Message");
+    hello->Message = "edited, not saved yet";
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Inner.asset"));
+    EXPECT_NE(mainText().find("edited, not saved yet"), std::string::npos);
+    EXPECT_TRUE(session->SaveChanges()) << "nothing changed in Inner";
 }
 
 } // namespace

@@ -131,6 +131,8 @@ WindowInput Window::Poll(double seconds, GuiSystem* gui)
                 hold(spaceHolds_, event.type == SDL_KEYDOWN);
             else if (event.key.keysym.sym == SDLK_F9 && event.type == SDL_KEYDOWN && event.key.repeat == 0)
                 input.togglePoolWindow = true;
+            else if (event.key.keysym.sym == SDLK_F10 && event.type == SDL_KEYDOWN && event.key.repeat == 0)
+                input.toggleViewer = true;
             break;
         default:
             break;

@@ -2,7 +2,8 @@
 // Window: an SDL2 window with an OpenGL ES 3.0 context (desktop GL 3.3 when the driver offers no ES),
 // which shows a frame buffer the renderer drew, and turns the mouse and keyboard into a user's head
 // turns and trigger presses: moving the mouse or pressing the arrow keys turns the head, a mouse click
-// or the space bar holds the trigger, Esc or closing the window quits, F9 asks for the pool window.
+// or the space bar holds the trigger, Esc or closing the window quits, F9 asks for the pool window and
+// F10 for the story viewer.
 //
 // Given a GUI, the window also feeds it its input (GuiInput.h): keys and typed text always (while a
 // GUI control has the keyboard, keys are the GUI's alone), the mouse while the pointer is the GUI's
@@ -33,6 +34,8 @@ struct WindowInput
     bool quit = false;
     /// F9 was pressed: show or hide the pool debug window.
     bool togglePoolWindow = false;
+    /// F10 was pressed: show or hide the story viewer.
+    bool toggleViewer = false;
 };
 
 class Window

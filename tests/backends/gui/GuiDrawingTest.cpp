@@ -1,12 +1,19 @@
 // The GUI drawn by its back end without a display (EGL on Mesa's surfaceless platform): a toolkit
-// window and the pool debug window compared with reference images (support/ReferenceImage.h), the
-// font's measure while the back end lives, and clip rectangles that cut what is drawn.
+// window, the pool debug window, the story editor and the runtime viewer compared with reference
+// images (support/ReferenceImage.h), the font's measure while the back end lives, and clip
+// rectangles that cut what is drawn.
 
 #include "support/GuiFixture.h"
 #include "support/ReferenceImage.h"
 
 #include "backends/gl/HeadlessContext.h"
 #include "backends/gui/GuiHost.h"
+#include "editor/GraphVisualConfig.h"
+#include "editor/NodeSelectionManager.h"
+#include "editor/story/Plotweaver.h"
+#include "editor/story/ProjectDataController.h"
+#include "editor/story/RuntimePlotweaver.h"
+#include "editor/story/StoryEditorTypes.h"
 #include "gui/GUIWindow.h"
 #include "gui/GuiToolkitTypes.h"
 #include "gui/HierarchyView.h"
@@ -14,6 +21,9 @@
 #include "pooling/PoolDebugWindow.h"
 #include "pooling/PoolManager.h"
 #include "pooling/PoolingTypes.h"
+#include "story/graph/JumpNode.h"
+#include "story/graph/LogNode.h"
+#include "story/graph/VignettePlayer.h"
 
 #include "platform/PlatformTypes.h"
 #include "platform/assets/Project.h"
@@ -22,6 +32,7 @@
 #include "platform/gui/GuiLayout.h"
 #include "platform/world/Scene.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -55,8 +66,13 @@ protected:
         Engine::RegisterPlatformTypes();
         RegisterGuiToolkitTypes();
         Tarn::Pooling::RegisterPoolingTypes();
-        world.GetHeadset().SetScreenSize(Width, Height);
-        renderer_ = std::make_unique<Engine::Gl::GlRenderer>(Engine::Gl::RendererFiles{}, Width, Height);
+        UseScreen(Width, Height);
+    }
+    void UseScreen(int width, int height)
+    {
+        host_.reset();
+        world.GetHeadset().SetScreenSize(width, height);
+        renderer_ = std::make_unique<Engine::Gl::GlRenderer>(Engine::Gl::RendererFiles{}, width, height);
         host_ = std::make_unique<Engine::GuiBackend::GuiHost>(world, *renderer_);
     }
     void TearDown() override
@@ -236,6 +252,100 @@ TEST_F(GuiDrawingTest, TexturesAndBordersKeepTheirCornersWhereTheyBelong)
     EXPECT_EQ(RgbAt(image, 159, 49), (std::array<int, 3>{0, 255, 0})) << "the bottom right corner";
     EXPECT_EQ(RgbAt(image, 100, 49), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(RgbAt(image, 159, 10), (std::array<int, 3>{255, 255, 255}));
+}
+
+// The story editor on a small graph of a project (a copy: laying it out writes its view data), with
+// a node selected; and the viewer over a story that waits on a jump node, its path lit. Both lay
+// their panels out for large screens: they are drawn on larger ones.
+class StoryDrawingTest : public GuiDrawingTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiDrawingTest::SetUp();
+        Tarn::Plotweaver::PlotweaverCore::RegisterStoryEditorTypes();
+        Tarn::Plotweaver::Graph::Config::GraphVisualConfig::ResetInstance();
+    }
+
+    /// Zooms and pans so that every node shows in `area`, the left of the screen beside the
+    /// editor's command strip, the entry box included.
+    static void FitNodes(Tarn::Plotweaver::PlotweaverCore::Plotweaver& editor, Rect area)
+    {
+        // The rectangles the last pass drew the nodes in, back in graph units.
+        Vector2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+        const auto include = [&](const Rect& drawn)
+        {
+            const Vector2 from = (Vector2(drawn.x, drawn.y) - editor.Scroll()) / editor.Zoom();
+            const Vector2 to = from + Vector2(drawn.width, drawn.height) / editor.Zoom();
+            low = Vector2(std::min(low.x, from.x), std::min(low.y, from.y));
+            high = Vector2(std::max(high.x, to.x), std::max(high.y, to.y));
+        };
+        include(editor.HeadView().renderRect);
+        for (const auto& view : editor.ViewStates())
+            include(view->renderRect);
+        const float zoom = std::min(area.width / (high.x - low.x), area.height / (high.y - low.y));
+        editor.SetZoom(zoom);
+        editor.SetScroll(Vector2(area.x, area.y) - low * editor.Zoom());
+    }
+};
+
+TEST_F(StoryDrawingTest, TheStoryEditorLooksLikeItsReference)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "corvale-editor-drawing";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(std::filesystem::path(CORVALE_TEST_DATA) / "story-basic", root,
+                          std::filesystem::copy_options::recursive);
+    UseScreen(800, 450);
+    {
+        auto project = Engine::Project::Open(root);
+        ASSERT_NE(project, nullptr);
+        Tarn::Plotweaver::PlotweaverCore::ProjectDataController controller(project->Assets(),
+                                                                           "Assets/Resources/Story/Main.asset");
+        Tarn::Plotweaver::PlotweaverCore::Plotweaver editor(controller.Graph(), controller);
+        editor.Validate(false);
+        onGui = [&] { editor.Draw(Rect(0, 0, 800, 450)); };
+        Frame(2);
+        FitNodes(editor, Rect(8, 40, 590, 380));
+        editor.SelectionManager->AddToSelection(1);
+        const RgbaImage image = Frame(2);
+        onGui = nullptr;
+        Testing::ExpectLooksLike(image, GuiReferences / "story-editor.png", 400);
+    }
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(StoryDrawingTest, TheViewerOverARunningStoryLooksLikeItsReference)
+{
+    using namespace Tarn::Plotweaver;
+    VignetteData::VignetteGraph graph;
+    Nodes::LogNode start, one, two;
+    Nodes::JumpNode hold;
+    start.SetName("Start");
+    start.NodeID = 1;
+    hold.SetName("Hold");
+    hold.NodeID = 2;
+    one.SetName("One");
+    one.NodeID = 3;
+    two.SetName("Two");
+    two.NodeID = 4;
+    start.Children = {Engine::Ref<VignetteData::VignetteNode>(&hold)};
+    hold.Children = {Engine::Ref<VignetteData::VignetteNode>(&one), Engine::Ref<VignetteData::VignetteNode>(&two)};
+    graph.Entry = Engine::Ref<VignetteData::VignetteNode>(&start);
+    graph.VignettePath = "Assets/Resources/Story/Running.asset";
+    graph.CollectConnectedNodes();
+    Runtime::VignettePlayer player;
+    player.StartVignette(graph);
+    ASSERT_EQ(graph.CurrentNode, 2) << "the story waits on the jump";
+
+    UseScreen(960, 540);
+    Runtime::RuntimePlotweaverDataController controller;
+    Runtime::RuntimePlotweaver viewer(graph, controller);
+    onGui = [&] { viewer.Draw(Rect(0, 0, 960, 540)); };
+    Frame(2);
+    FitNodes(viewer, Rect(60, 70, 760, 400));
+    const RgbaImage image = Frame(2);
+    onGui = nullptr;
+    Testing::ExpectLooksLike(image, GuiReferences / "story-viewer.png", 400);
 }
 
 } // namespace

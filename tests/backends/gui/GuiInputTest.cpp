@@ -191,11 +191,13 @@ TEST_F(WindowGuiTest, KeysGoToTheGuiAndTheHeadUnlessAFieldHasThemAndTheMouseGoes
         Engine::Gui::EditTextField(Rect(0, 0, 200, 20), text);
     };
     Step();
-    // No field has the keyboard: F9 asks for the pool window, a click is the trigger.
+    // No field has the keyboard: F9 asks for the pool window, F10 for the viewer, a click is the trigger.
     Push(KeyEvent(SDL_KEYDOWN, SDLK_F9));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_F10));
     Push(ButtonEvent(SDL_MOUSEBUTTONDOWN, 10, 110));
     Engine::Sdl::WindowInput polled = window->Poll(0.01, &gui);
     EXPECT_TRUE(polled.togglePoolWindow);
+    EXPECT_TRUE(polled.toggleViewer);
     EXPECT_TRUE(polled.triggerPressed);
     Step();
     EXPECT_EQ(clicks, 0) << "the mouse turns the head";
