@@ -10,6 +10,7 @@
 #include "ValidateCommand.h"
 
 #include "app/features/AppFeatureTypes.h"
+#include "editor/GraphViewState.h"
 #include "input/helpers/InputHelperTypes.h"
 #include "story/nodes/StoryNodeTypes.h"
 
@@ -93,6 +94,8 @@ int main(int argc, char** argv)
     Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
     Tarn::Corvale::Input::RegisterInputHelperTypes();
     Tarn::Corvale::RegisterAppFeatureTypes();
+    // A project edited with `corvale edit` holds the editor's view states next to its graphs.
+    Engine::TypeRegistry::Instance().Register<Tarn::Plotweaver::Graph::GraphViewState>();
 
     CLI::App app{"corvale: plays and checks Corvale experiences headless"};
     app.require_subcommand(1);

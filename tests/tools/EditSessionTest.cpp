@@ -10,6 +10,7 @@
 #include "editor/NodeSelectionManager.h"
 #include "editor/story/StoryEditorTypes.h"
 #include "platform/gui/GuiEvent.h"
+#include "platform/serialization/Serialization.h"
 #include "story/graph/LogNode.h"
 
 #include <filesystem>
@@ -118,6 +119,21 @@ TEST_F(EditSessionTest, AChangedGraphIsSavedBeforeAnotherOpens)
     ASSERT_TRUE(session->Open("Assets/Resources/Story/Inner.asset"));
     EXPECT_NE(mainText().find("edited, not saved yet"), std::string::npos);
     EXPECT_TRUE(session->SaveChanges()) << "nothing changed in Inner";
+}
+
+TEST_F(EditSessionTest, AGraphFileWithoutItsNodeListShowsEveryNodeItHolds)
+{
+    // Hand-written graphs leave the node list out: the run time makes it when the graph first plays.
+    const auto file = root / "Assets/Resources/Story/Main.asset";
+    Engine::Json graph = Engine::Json::parse(std::ifstream(file));
+    graph["fields"].erase("allNodes");
+    std::ofstream(file) << graph.dump(2);
+    session = Corvale::Tools::EditSession::Start(root);
+    ASSERT_TRUE(session->Open("Assets/Resources/Story/Main.asset"));
+    Frame();
+    EXPECT_EQ(session->Editor()->allNodes.size(), 5u);
+    EXPECT_TRUE(session->SaveChanges());
+    EXPECT_EQ(Engine::Json::parse(std::ifstream(file)), graph) << "opening is no edit";
 }
 
 } // namespace

@@ -107,6 +107,7 @@ ProjectDataController::ProjectDataController(Engine::AssetDatabase& assets, std:
     }
     if (IsReadOnly())
         ShowUnknownObjects();
+    ListNodesOfTheFile();
     if (view_ == nullptr)
     {
         // A graph never opened in the editor has no view data yet: every node gets a record at the
@@ -129,6 +130,23 @@ ProjectDataController::ProjectDataController(Engine::AssetDatabase& assets, std:
 }
 
 ProjectDataController::~ProjectDataController() = default;
+
+void ProjectDataController::ListNodesOfTheFile()
+{
+    // A graph's node list is filled when it first plays; a file written by hand or by the run time
+    // may leave it out or miss nodes no path reaches. The editor shows every node the file holds.
+    for (Engine::Object* object : assets_.LoadAllAtPath(assetPath_))
+    {
+        auto* node = dynamic_cast<VignetteNode*>(object);
+        if (node == nullptr)
+            continue;
+        const bool listed =
+            std::any_of(head->allNodes.begin(), head->allNodes.end(),
+                        [node](const Engine::Ref<VignetteNode>& entry) { return entry.GetIfPresent() == node; });
+        if (!listed)
+            head->allNodes.emplace_back(node);
+    }
+}
 
 void ProjectDataController::ShowUnknownObjects()
 {

@@ -85,6 +85,7 @@ private:
     void Restore(const Snapshot& snapshot);
     void Checkpoint(std::string_view description);
     void ShowUnknownObjects();
+    void ListNodesOfTheFile();
 
     Engine::AssetDatabase& assets_;
     std::string assetPath_;
