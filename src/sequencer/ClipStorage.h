@@ -3,7 +3,7 @@
 // built and frees them all together when the run goes, and Play builds a new run every time; one
 // heap allocation per clip made the allocator most of the cost of a Play. So the playables (and the
 // track's list of them) are placed one after the other in a block sized for the track's clip count,
-// and a track with bigger or more clips than expected adds blocks.
+// taken from the run's memory, and a track with bigger or more clips than expected adds blocks.
 //
 // A ClipPlayablePtr owns its playable's life but not its memory: it runs the destructor, and the
 // storage frees the memory when it goes, so the storage must outlive every pointer it made.
