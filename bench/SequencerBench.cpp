@@ -1,5 +1,6 @@
 // Sequences: building the playables of a 100-clip sequence (done once per Play, expected well under
-// 50 µs), and one frame of a looping 100-clip sequence, which must allocate nothing.
+// 50 µs; Play + Stop counts its heap allocations), and one frame of a looping 100-clip sequence, which must allocate
+// nothing.
 
 #include "sequencer/SequenceOpenNode.h"
 #include "sequencer/SequencePlayable.h"
@@ -71,11 +72,16 @@ BENCHMARK(BuildPlayables)->Arg(1)->Arg(10);
 void PlayAndStop(benchmark::State& state)
 {
     Stage stage(10, 10);
+    const auto before = Testing::AllocationCount();
+    std::int64_t plays = 0;
     for (auto _ : state)
     {
         stage.player->Play(&stage.graph);
         stage.player->Stop();
+        ++plays;
     }
+    state.counters["allocs/play"] =
+        static_cast<double>(Testing::AllocationCount() - before) / static_cast<double>(plays);
     state.SetLabel("100 clips, 10 tracks");
 }
 BENCHMARK(PlayAndStop);

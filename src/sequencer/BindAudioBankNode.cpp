@@ -23,9 +23,9 @@ float BindAudioBankNode::Duration() const
     return bank != nullptr ? bank->LongestDuration() : 0.0f;
 }
 
-std::unique_ptr<ClipPlayable> BindAudioBankNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr BindAudioBankNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
-    return std::make_unique<BindAudioBankPlayable>(*this, prev);
+    return storage.Make<BindAudioBankPlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

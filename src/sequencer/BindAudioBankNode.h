@@ -21,7 +21,7 @@ public:
     /// the clip it rolled instead.
     float Duration() const override;
     /// A BindAudioBankPlayable.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
 private:
     Engine::Ref<Audio::AudioBank> _bank;

@@ -23,9 +23,9 @@ float BindAudioClipNode::Duration() const
     return clip != nullptr ? clip->Length() : 0.0f;
 }
 
-std::unique_ptr<ClipPlayable> BindAudioClipNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr BindAudioClipNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
-    return std::make_unique<BindAudioClipPlayable>(*this, prev);
+    return storage.Make<BindAudioClipPlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

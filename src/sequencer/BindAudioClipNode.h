@@ -17,7 +17,7 @@ public:
     /// The fixed duration, or the clip's length (0 without a clip).
     float Duration() const override;
     /// A BindAudioClipPlayable.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
 private:
     Engine::Ref<Engine::AudioClip> _clip;

@@ -7,17 +7,13 @@
 // StartTime is an offset from the previous clip's end, and EndTime (StartTime + Duration) is an offset
 // too. Times on the sequence's clock are computed by the clip's playable (ClipPlayable::StartTime).
 
+#include "sequencer/ClipStorage.h"
 #include "sequencer/ClipTiming.h"
 #include "sequencer/SequencerNode.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace Tarn::Corvale::Sequencer
-{
-class ClipPlayable;
-}
 
 namespace Tarn::Corvale::Sequencer::Data
 {
@@ -40,9 +36,10 @@ public:
     virtual float Duration() const = 0;
     /// StartTime + Duration (an offset for a RelativeToPrevious clip).
     virtual float EndTime() const { return StartTime() + Duration(); }
-    /// Makes this clip's playable for a new run; `prev` is the playable of the previous clip of the
-    /// chain, or null for a track's first clip. May throw: the clip is then left out of its track.
-    virtual std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) = 0;
+    /// Makes this clip's playable for a new run in `storage` (`storage.Make<T>(...)`); `prev` is the
+    /// playable of the previous clip of the chain, or null for a track's first clip. May throw: the
+    /// clip is then left out of its track.
+    virtual ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) = 0;
 
     /// The next clip of the chain: the first child when it is present and a clip, else null.
     ClipNode* NextClip() const;

@@ -21,9 +21,9 @@ float CrossFadeAnimationNode::Duration() const
     return _curve.keys.empty() ? 0.0f : _curve.keys.back().time;
 }
 
-std::unique_ptr<ClipPlayable> CrossFadeAnimationNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr CrossFadeAnimationNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
-    return std::make_unique<CrossFadeAnimationPlayable>(*this, prev);
+    return storage.Make<CrossFadeAnimationPlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

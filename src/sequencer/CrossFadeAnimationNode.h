@@ -24,7 +24,7 @@ public:
     /// The time of the curve's last key; 0 without keys.
     float Duration() const override;
     /// A CrossFadeAnimationPlayable.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
 private:
     Engine::Ref<Engine::AnimationClip> _clip;

@@ -11,9 +11,9 @@ TARN_DEFINE_TYPE(InstantBindNode)
     type.Implements<IInstantNode>();
 }
 
-std::unique_ptr<ClipPlayable> InstantBindNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr InstantBindNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
-    return std::make_unique<InstantPlayable>(*this, prev);
+    return storage.Make<InstantPlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

@@ -36,7 +36,7 @@ public:
     float Duration() const final { return 0; }
     ClipNode& GetClipNode() final { return *this; }
     /// An InstantPlayable built on this node.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
     /// A one-line summary of the action, for the graph editor.
     virtual std::string ToViewString() const = 0;
 };

@@ -21,9 +21,9 @@ TARN_DEFINE_TYPE(MixerParameterNode)
         .Attribute(Plotweaver::VignetteData::NodeMenuAttribute("Adjust Mixer Parameter", SequenceGraph::StaticType()));
 }
 
-std::unique_ptr<ClipPlayable> MixerParameterNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr MixerParameterNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
-    return std::make_unique<MixerParameterPlayable>(*this, prev);
+    return storage.Make<MixerParameterPlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

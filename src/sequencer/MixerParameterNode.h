@@ -37,7 +37,7 @@ public:
     }
 
     /// A MixerParameterPlayable.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
 private:
     float _startTime = 0;

@@ -20,12 +20,12 @@ TARN_DEFINE_TYPE(PlayParticleSystemNode)
         .Attribute(Plotweaver::VignetteData::NodeMenuAttribute("Play Particle System", SequenceGraph::StaticType()));
 }
 
-std::unique_ptr<ClipPlayable> PlayParticleSystemNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr PlayParticleSystemNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
     if (Engine::SceneObject* left = leftInstance_.GetIfPresent())
         Engine::Destroy(*left);
     leftInstance_ = nullptr;
-    return std::make_unique<ParticleSystemPlayable>(*this, prev);
+    return storage.Make<ParticleSystemPlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

@@ -36,7 +36,7 @@ public:
     void SetCleanOnFinished(bool clean) noexcept { _cleanOnFinished = clean; }
 
     /// A ParticleSystemPlayable; destroys the copy an earlier run left in the scene.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
     /// Run-time: remembers the copy a run leaves in the scene, for the next run to destroy.
     void KeepLeftInstance(Engine::SceneObject& instance) { leftInstance_ = instance; }

@@ -20,9 +20,9 @@ TARN_DEFINE_TYPE(ScreenFadeNode)
         .Attribute(Plotweaver::VignetteData::NodeMenuAttribute("Screen Fade", SequenceGraph::StaticType()));
 }
 
-std::unique_ptr<ClipPlayable> ScreenFadeNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr ScreenFadeNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
-    return std::make_unique<ScreenFadePlayable>(*this, prev);
+    return storage.Make<ScreenFadePlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

@@ -32,7 +32,7 @@ public:
     void SetFadeInstruction(GFX::ScreenFadeInstruction instruction) { _fadeInstruction = std::move(instruction); }
 
     /// A ScreenFadePlayable.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
     /// Whether the faded image stays on screen after the clip completes.
     bool persist = true;

@@ -14,9 +14,14 @@ std::string TypeNameOf(const Engine::Object* object)
 {
     return object != nullptr ? object->GetType().FullName() : std::string("<null>");
 }
+
+// The first block of a run's memory: room for the clips of about a hundred wait clips, so most runs
+// take one heap block; bigger runs add blocks of growing size.
+constexpr std::size_t RunMemoryFirstBlockBytes = 16 * 1024;
 } // namespace
 
 SequencePlayable::SequencePlayable(Data::SequenceGraph* source, SequencePlayer* player)
+    : memory_(RunMemoryFirstBlockBytes)
 {
     if (source == nullptr)
         throw Engine::ArgumentNullException("source");
@@ -42,7 +47,7 @@ SequencePlayable::SequencePlayable(Data::SequenceGraph* source, SequencePlayer* 
         }
         try
         {
-            _connected.push_back(std::make_unique<TrackPlayable>(track, source->Name()));
+            _connected.push_back(std::make_unique<TrackPlayable>(track, source->Name(), &memory_));
         }
         catch (const std::exception& error)
         {

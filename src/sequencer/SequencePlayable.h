@@ -12,6 +12,7 @@
 #include "sequencer/TrackPlayable.h"
 
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ protected:
 
 private:
     Engine::Ref<Data::SequenceGraph> _source;
+    // Where the tracks place their clip chains and clips: a run is built on every Play and freed as
+    // a whole, so its tracks share a few growing blocks instead of asking the heap for each clip.
+    // Declared before the tracks, so that it outlives them.
+    std::pmr::monotonic_buffer_resource memory_;
     std::vector<std::unique_ptr<TrackPlayable>> _connected;
 };
 

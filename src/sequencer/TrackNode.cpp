@@ -24,11 +24,11 @@ ClipNode* TrackNode::FirstClip() const
     return ClipNode::FirstClipOf(Children);
 }
 
-TrackNode::ClipChain TrackNode::Clips() const
+TrackNode::ClipChain TrackNode::Clips(std::pmr::memory_resource* memory) const
 {
     static std::uint64_t walks = 0;
     const std::uint64_t walk = ++walks;
-    ClipChain chain;
+    ClipChain chain{std::pmr::vector<ClipNode*>(memory)};
     chain.clips.reserve(16); // most tracks are short: one allocation instead of a growth per doubling
     for (ClipNode* clip = FirstClip(); clip != nullptr; clip = clip->NextClip())
     {

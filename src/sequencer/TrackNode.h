@@ -6,6 +6,7 @@
 
 #include "sequencer/SequencerNode.h"
 
+#include <memory_resource>
 #include <vector>
 
 namespace Tarn::Corvale::Sequencer::Data
@@ -25,12 +26,12 @@ public:
     struct ClipChain
     {
         /// From the first clip on, each once.
-        std::vector<ClipNode*> clips;
+        std::pmr::vector<ClipNode*> clips;
         /// The clip a link led back to, where the walk stopped; null when the chain ends.
         ClipNode* repeated = nullptr;
     };
-    /// The track's clips in chain order, stopping at a clip already seen.
-    ClipChain Clips() const;
+    /// The track's clips in chain order, stopping at a clip already seen; the list lives in `memory`.
+    ClipChain Clips(std::pmr::memory_resource* memory = std::pmr::get_default_resource()) const;
 
     Plotweaver::Graph::ContentValidation Validate() override;
 };

@@ -7,22 +7,36 @@
 namespace Tarn::Corvale::Sequencer
 {
 
-TrackPlayable::TrackPlayable(Data::TrackNode* source, std::string_view sequenceName)
+namespace
+{
+Data::TrackNode& RequireTrackSource(Data::TrackNode* source)
 {
     if (source == nullptr)
         throw Engine::ArgumentNullException("source");
-    trackName_ = source->Name();
-    const Data::TrackNode::ClipChain chain = source->Clips();
+    return *source;
+}
+} // namespace
+
+TrackPlayable::TrackPlayable(Data::TrackNode* source, std::string_view sequenceName, std::pmr::memory_resource* memory)
+    // Both arguments check the source: their order is unspecified.
+    : TrackPlayable(RequireTrackSource(source), RequireTrackSource(source).Clips(memory), sequenceName, memory)
+{
+}
+
+TrackPlayable::TrackPlayable(Data::TrackNode& source, const Data::TrackNode::ClipChain& chain,
+                             std::string_view sequenceName, std::pmr::memory_resource* memory)
+    : storage_(chain.clips.size(), memory), _connected(storage_.Resource()), trackName_(source.Name())
+{
     if (chain.repeated != nullptr)
-        Log().Error(source, "Track {0}:{1} links back to clip {2}: the clips before the repeat play once", sequenceName,
-                    source->NodeID, chain.repeated);
+        Log().Error(&source, "Track {0}:{1} links back to clip {2}: the clips before the repeat play once",
+                    sequenceName, source.NodeID, chain.repeated);
     _connected.reserve(chain.clips.size());
     ClipPlayable* prev = nullptr;
     for (Data::ClipNode* current : chain.clips)
     {
         try
         {
-            std::unique_ptr<ClipPlayable> playable = current->GeneratePlayable(prev);
+            ClipPlayablePtr playable = current->GeneratePlayable(prev, storage_);
             if (playable == nullptr)
                 throw Engine::NullReferenceException("The clip made no playable.");
             prev = playable.get();

@@ -10,10 +10,11 @@
 
 #include "sequencer/BasePlayable.h"
 #include "sequencer/ClipPlayable.h"
+#include "sequencer/ClipStorage.h"
 #include "sequencer/TrackNode.h"
 
 #include <exception>
-#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,13 +30,15 @@ public:
     /// Builds the chain's playables. A clip whose conversion raises is logged and left out; the next
     /// clip is then timed after the last clip that was built. `source` null raises
     /// ArgumentNullException("source"). A chain that links back to an earlier clip is logged (naming
-    /// `sequenceName`, the track and the clip) and built up to the repeat.
-    explicit TrackPlayable(Data::TrackNode* source, std::string_view sequenceName = {});
+    /// `sequenceName`, the track and the clip) and built up to the repeat. The clips' memory comes
+    /// from `memory`, which must outlive the track.
+    explicit TrackPlayable(Data::TrackNode* source, std::string_view sequenceName = {},
+                           std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
     void ProcessFrame(const FrameInfo& frameInfo) override;
 
     /// The clips in play order.
-    std::span<const std::unique_ptr<ClipPlayable>> Clips() const noexcept { return _connected; }
+    std::span<const ClipPlayablePtr> Clips() const noexcept { return _connected; }
     /// Index of the first clip not yet known to be finished.
     std::size_t FirstUnfinishedClip() const noexcept { return _firstUnfinishedClip; }
 
@@ -45,12 +48,18 @@ protected:
     PlayState OnPlayStateChanged(PlayState value) override;
 
 private:
+    // The chain is walked before the members are made: the clips' storage is sized by its length.
+    TrackPlayable(Data::TrackNode& source, const Data::TrackNode::ClipChain& chain, std::string_view sequenceName,
+                  std::pmr::memory_resource* memory);
+
     void SortClips();
     // Sets the clip's state; a clip that raises is reported and finished.
     void SetClipState(ClipPlayable& clip, PlayState value);
     void ReportAndFinish(ClipPlayable& clip, const std::exception& error, std::optional<PlayState> failedChange);
 
-    std::vector<std::unique_ptr<ClipPlayable>> _connected;
+    // Declared first: the clips' memory outlives the clips.
+    ClipStorage storage_;
+    std::pmr::vector<ClipPlayablePtr> _connected;
     std::size_t _firstUnfinishedClip = 0;
     std::string trackName_;
 };

@@ -22,9 +22,9 @@ std::string TweenNode::ToViewString() const
     return Engine::Format("{0}\nChange : {1}->{2}", _binder.ToString(), _startProgress, _endProgress);
 }
 
-std::unique_ptr<ClipPlayable> TweenNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr TweenNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
-    return std::make_unique<TweenPlayable>(*this, prev);
+    return storage.Make<TweenPlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

@@ -25,7 +25,7 @@ public:
     /// "{binder}\nChange : {start}->{end}".
     std::string ToViewString() const;
     /// A TweenPlayable.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
 private:
     float _duration = 0;

@@ -48,9 +48,9 @@ float TypewriterNode::Duration() const
     return static_cast<float>(text16_.size()) * _characterDuration + _delayDuration;
 }
 
-std::unique_ptr<ClipPlayable> TypewriterNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr TypewriterNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
-    return std::make_unique<TypewriterPlayable>(*this, prev);
+    return storage.Make<TypewriterPlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

@@ -47,7 +47,7 @@ public:
     /// Length of the text in UTF-16 units x character duration + delay.
     float Duration() const override;
     /// A TypewriterPlayable.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
     void OnAfterLoad() override;
 

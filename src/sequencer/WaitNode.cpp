@@ -16,9 +16,9 @@ TARN_DEFINE_TYPE(WaitNode)
         .Attribute(Plotweaver::VignetteData::NodeMenuAttribute("Wait", SequenceGraph::StaticType()));
 }
 
-std::unique_ptr<ClipPlayable> WaitNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr WaitNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
-    return std::make_unique<WaitPlayable>(*this, prev);
+    return storage.Make<WaitPlayable>(*this, prev);
 }
 
 } // namespace Tarn::Corvale::Sequencer::Data

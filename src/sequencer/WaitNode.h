@@ -20,7 +20,7 @@ public:
     void SetDuration(float duration) noexcept { _duration = duration; }
 
     /// A WaitPlayable.
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
 private:
     float _startTime = 0;

@@ -24,7 +24,8 @@ template <class Node> std::function<void(PlayState)> ChangeStateOf()
     return [](PlayState value)
     {
         Node node;
-        node.GeneratePlayable(nullptr)->SetState(value);
+        ClipStorage storage(1);
+        node.GeneratePlayable(nullptr, storage)->SetState(value);
     };
 }
 

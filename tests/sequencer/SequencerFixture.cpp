@@ -48,11 +48,11 @@ private:
 
 TARN_DEFINE_TYPE(ProbeNode) {}
 TARN_DEFINE_TYPE(ActionNode) {}
-std::unique_ptr<ClipPlayable> ProbeNode::GeneratePlayable(ClipPlayable* prev)
+ClipPlayablePtr ProbeNode::GeneratePlayable(ClipPlayable* prev, ClipStorage& storage)
 {
     if (failConversion)
         throw std::runtime_error("no playable for " + Name());
-    return std::make_unique<ProbePlayable>(*this, prev);
+    return storage.Make<ProbePlayable>(*this, prev);
 }
 
 void ActionNode::PerformInstantAction()

@@ -27,6 +27,8 @@ namespace SequencerTests
 {
 
 using Tarn::Corvale::Sequencer::ClipPlayable;
+using Tarn::Corvale::Sequencer::ClipPlayablePtr;
+using Tarn::Corvale::Sequencer::ClipStorage;
 using Tarn::Corvale::Sequencer::FrameInfo;
 using Tarn::Corvale::Sequencer::PlayState;
 using Tarn::Corvale::Sequencer::SequencePlayer;
@@ -44,7 +46,7 @@ public:
     float StartTime() const override { return start; }
     TimeUse StartTimeUse() const override { return use; }
     float Duration() const override { return duration; }
-    std::unique_ptr<ClipPlayable> GeneratePlayable(ClipPlayable* prev) override;
+    ClipPlayablePtr GeneratePlayable(ClipPlayable* prev, ClipStorage& storage) override;
 
     float start = 0;
     TimeUse use = TimeUse::Fixed;
