@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -241,6 +242,28 @@ TEST_F(LegacyAnimationTest, UnknownPropertiesAndMissingChildrenAreRefusedOrLeftO
     EXPECT_EQ(log.Warnings(), (std::vector<std::string>{
                                   "Animation 'Rig': clip 'Lost' animates 'Leg', which is not below it; the curve is "
                                   "left out."}));
+}
+
+TEST_F(LegacyAnimationTest, AHeldPoseLeavesTheTransformAloneUntilSomethingElseMovesIt)
+{
+    // Held at the clip's end, the pose is not written again, so the change stamp that physics caches
+    // watch stays put; a pose changed from outside is posed again in the next frame.
+    AnimationClip& clip = Clip("Hold", "localPosition.y", 0, 2);
+    clip.SetCurve("", "localEulerAngles.y", AnimationCurve::Linear(0, 0, 1, 90));
+    anim->AddClip(clip, "Hold").SetWrapMode(WrapMode::ClampForever);
+    anim->Play("Hold");
+    Step(20, AnimationFrame);
+    Engine::Transform& held = rig.GetTransform();
+    const std::uint64_t stamp = held.ChangeStamp();
+    const Engine::Quaternion heldRotation = held.LocalRotation();
+    Step(3, AnimationFrame);
+    EXPECT_EQ(held.ChangeStamp(), stamp);
+
+    held.SetLocalPosition({0, 5, 0});
+    held.SetLocalRotation(Engine::Quaternion::Identity());
+    Step(1, AnimationFrame);
+    EXPECT_EQ(RigY(), 2);
+    EXPECT_EQ(held.LocalRotation(), heldRotation);
 }
 
 TEST_F(LegacyAnimationTest, SamplingBlendedStatesAllocatesNothing)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine
 {
@@ -48,6 +49,13 @@ void SetColorChannel(Color& color, int channel, float value)
         color.a = value;
         break;
     }
+}
+
+// Bit for bit, so a change between 0 and -0 counts and NaN equals itself.
+template <class Floats> bool SameBits(const Floats& a, const Floats& b)
+{
+    static_assert(sizeof(Floats) % sizeof(float) == 0 && alignof(Floats) == alignof(float), "floats, no padding");
+    return std::memcmp(&a, &b, sizeof(Floats)) == 0;
 }
 
 } // namespace
@@ -192,18 +200,6 @@ std::size_t Animation::PoseFor(Transform& transform)
     return poses_.size() - 1;
 }
 
-Vector3 Animation::Pose::Merged(Vector3 current, int first) const
-{
-    const unsigned set = setSlots >> first;
-    if ((set & 1u) != 0)
-        current.x = values[first];
-    if ((set & 2u) != 0)
-        current.y = values[first + 1];
-    if ((set & 4u) != 0)
-        current.z = values[first + 2];
-    return current;
-}
-
 void Animation::Pose::Write()
 {
     if (setSlots == 0)
@@ -213,11 +209,31 @@ void Animation::Pose::Write()
     {
         constexpr std::uint16_t positionSlots = 0007, eulerSlots = 0070, scaleSlots = 0700;
         if ((setSlots & positionSlots) != 0)
-            own->SetLocalPosition(Merged(own->LocalPosition(), 0));
+        {
+            const Vector3 current = own->LocalPosition();
+            const Vector3 posed = Merged(current, 0);
+            if (!SameBits(posed, current))
+                own->SetLocalPosition(posed);
+        }
         if ((setSlots & eulerSlots) != 0)
-            own->SetLocalEulerAngles({values[EulerSlot], values[EulerSlot + 1], values[EulerSlot + 2]});
+        {
+            const Vector3 angles{values[EulerSlot], values[EulerSlot + 1], values[EulerSlot + 2]};
+            if (!(rotationWritten && SameBits(angles, writtenAngles) &&
+                  SameBits(own->LocalRotation(), writtenRotation)))
+            {
+                own->SetLocalEulerAngles(angles);
+                rotationWritten = true;
+                writtenAngles = angles;
+                writtenRotation = own->LocalRotation();
+            }
+        }
         if ((setSlots & scaleSlots) != 0)
-            own->SetLocalScale(Merged(own->LocalScale(), 6));
+        {
+            const Vector3 current = own->LocalScale();
+            const Vector3 posed = Merged(current, 6);
+            if (!SameBits(posed, current))
+                own->SetLocalScale(posed);
+        }
     }
     setSlots = 0;
 }
@@ -473,7 +489,8 @@ void Animation::BuildPlan()
     }
     for (const Channel& channel : channels_)
         if (channel.weight > 0)
-            planOutputs_.push_back({&channel, (1 - std::min(channel.weight, 1.0f)) * channel.rest});
+            planOutputs_.push_back({&channel, channel.property.OnTransform() ? &poses_[channel.pose] : nullptr,
+                                    (1 - std::min(channel.weight, 1.0f)) * channel.rest});
 }
 
 void Animation::ApplyToRenderer(const Channel& channel, float value)
@@ -503,6 +520,8 @@ void Animation::ApplyToRenderer(const Channel& channel, float value)
 void Animation::Sample(float deltaTime)
 {
     bool playing = false;
+    // A state reached its end with wrap mode Once (only set by this frame's advance).
+    bool ending = false;
     for (std::size_t i = 0; i < states_.size(); ++i)
     {
         AnimationState& state = *states_[i];
@@ -511,7 +530,10 @@ void Animation::Sample(float deltaTime)
         // A state whose clip is gone is left out of the frame.
         state.frameClip_ = state.enabled_ ? state.Clip() : nullptr;
         if (state.frameClip_ != nullptr)
+        {
             Advance(state, deltaTime);
+            ending |= state.endsThisFrame_;
+        }
         const bool plays = state.frameClip_ != nullptr && state.enabled_;
         if (plays)
             state.frameTime_ = state.SampleTime(*state.frameClip_);
@@ -539,16 +561,17 @@ void Animation::Sample(float deltaTime)
     {
         const Channel& channel = *output.channel;
         const float value = channel.sum + output.restTerm;
-        if (channel.property.OnTransform())
-            poses_[channel.pose].Set(channel.slot, value);
+        if (output.pose != nullptr)
+            output.pose->Set(channel.slot, value);
         else
             ApplyToRenderer(channel, value);
     }
     for (Pose& pose : poses_)
         pose.Write();
-    for (const auto& state : states_)
-        if (state->endsThisFrame_)
-            StopState(*state);
+    if (ending)
+        for (const auto& state : states_)
+            if (state->endsThisFrame_)
+                StopState(*state);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -577,7 +600,9 @@ void AnimationSampling::SampleAll()
             continue;
         }
         animation->Sample(deltaTime);
-        animations_[kept++] = std::move(animations_[i]);
+        if (kept != i)
+            animations_[kept] = std::move(animations_[i]);
+        ++kept;
     }
     animations_.resize(kept);
 }

@@ -132,6 +132,8 @@ private:
     // angles and scale (slot = 3 x vector + component), and Write sets each vector they touched once
     // per frame, the components no channel set keeping the transform's values. The Euler angles are
     // kept here, not read back from the rotation, so the axes no channel drives keep their values.
+    // A vector that already has the posed value, bit for bit, is not set again, so a held pose neither
+    // moves the transform's change stamp (which the physics caches watch) nor converts its angles.
     struct Pose
     {
         static constexpr int EulerSlot = 3;
@@ -140,6 +142,10 @@ private:
         std::array<float, 9> values{};
         // The slots set this frame, one bit each.
         std::uint16_t setSlots = 0;
+        // The angles last converted and the rotation they gave, while that rotation is the transform's.
+        bool rotationWritten = false;
+        Vector3 writtenAngles;
+        Quaternion writtenRotation;
 
         void Set(std::uint8_t slot, float value) noexcept
         {
@@ -148,7 +154,17 @@ private:
         }
         void Write();
         // `current` with the slots set this frame from `first` on.
-        Vector3 Merged(Vector3 current, int first) const;
+        Vector3 Merged(Vector3 current, int first) const noexcept
+        {
+            const unsigned set = setSlots >> first;
+            if ((set & 1u) != 0)
+                current.x = values[first];
+            if ((set & 2u) != 0)
+                current.y = values[first + 1];
+            if ((set & 4u) != 0)
+                current.z = values[first + 2];
+            return current;
+        }
     };
 
     void Bind(AnimationState& state);
@@ -187,8 +203,8 @@ private:
     // in blending order, and what each posed channel adds for its rest value. The weights depend only
     // on which states play, their weights and layers and their bindings, so the plan is kept while
     // those stay as they were (PlanKey, one per state) and made again when any changes, as it does in
-    // every frame of a fade. Channels stay where they are while the plan holds: only adding a clip
-    // adds channels, and that makes the plan stale.
+    // every frame of a fade. Channels and poses stay where they are while the plan holds: only adding
+    // a clip adds them, and that makes the plan stale.
     struct PlanTerm
     {
         const AnimationState* state = nullptr;
@@ -199,6 +215,8 @@ private:
     struct PlanOutput
     {
         const Channel* channel = nullptr;
+        // The channel's pose for a transform property, otherwise null.
+        Pose* pose = nullptr;
         float restTerm = 0;
     };
     struct PlanKey

@@ -12,18 +12,31 @@ namespace
 // std::fmod(time, length) for length > 0, bit for bit, without the library's bit-by-bit loop. With
 // the whole number of lengths n below 2^29, n x length is exact in double precision, and so is the
 // difference, which is the remainder; a quotient rounded up or down by the division is corrected by
-// one length. Larger, infinite and NaN times take the library routine.
-float StateTimeRemainder(float time, float length)
+// one length. Larger, infinite and NaN times take the library routine. `lengths` keeps the n of the
+// last call: while the time stays in that pass, the exact difference is already in [0, length), the
+// one remainder there is, so the division is skipped.
+float StateTimeRemainder(float time, float length, double& lengths)
 {
     const double magnitude = std::abs(static_cast<double>(time));
-    const double whole = std::floor(magnitude / length);
-    if (!(whole < 536870912.0))
-        return std::fmod(time, length);
-    double rest = magnitude - whole * length;
-    if (rest < 0)
-        rest += length;
-    else if (rest >= length)
-        rest -= length;
+    double rest = magnitude - lengths * length;
+    if (!(rest >= 0 && rest < length))
+    {
+        double whole = std::floor(magnitude / length);
+        if (!(whole < 536870912.0))
+            return std::fmod(time, length);
+        rest = magnitude - whole * length;
+        if (rest < 0)
+        {
+            rest += length;
+            whole -= 1;
+        }
+        else if (rest >= length)
+        {
+            rest -= length;
+            whole += 1;
+        }
+        lengths = whole;
+    }
     return static_cast<float>(std::signbit(time) ? -rest : rest);
 }
 
@@ -87,7 +100,7 @@ void AnimationState::UpdateActiveBindings()
     }
 }
 
-float AnimationState::SampleTime(const AnimationClip& clip) const noexcept
+float AnimationState::SampleTime(const AnimationClip& clip) noexcept
 {
     const float length = clip.Length();
     if (length <= 0)
@@ -99,12 +112,12 @@ float AnimationState::SampleTime(const AnimationClip& clip) const noexcept
     {
     case WrapMode::Loop:
     {
-        const float wrapped = StateTimeRemainder(time_, length);
+        const float wrapped = StateTimeRemainder(time_, length, wrapLengths_);
         return wrapped < 0 ? wrapped + length : wrapped;
     }
     case WrapMode::PingPong:
     {
-        float wrapped = StateTimeRemainder(time_, 2 * length);
+        float wrapped = StateTimeRemainder(time_, 2 * length, wrapLengths_);
         if (wrapped < 0)
             wrapped += 2 * length;
         return wrapped > length ? 2 * length - wrapped : wrapped;

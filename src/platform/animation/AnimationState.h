@@ -69,7 +69,7 @@ private:
     AnimationState(std::string name, AnimationClip& clip) : name_(std::move(name)), clip_(clip) {}
     void UpdateActiveBindings();
     // The time at which `clip` (the state's, present) is sampled, after the wrap mode.
-    float SampleTime(const AnimationClip& clip) const noexcept;
+    float SampleTime(const AnimationClip& clip) noexcept;
 
     std::string name_;
     Ref<AnimationClip> clip_;
@@ -101,6 +101,8 @@ private:
     const AnimationClip* frameClip_ = nullptr;
     // The time at which this frame samples the clip (after the wrap mode).
     float frameTime_ = 0;
+    // The whole number of clip lengths (or of back-and-forth runs) the last wrapped time was past.
+    double wrapLengths_ = 0;
 };
 
 } // namespace Engine
