@@ -4,15 +4,11 @@
 #include "ExploreCli.h"
 #include "IndexCommand.h"
 #include "PlayCommand.h"
+#include "ProgramTypes.h"
 #include "SampleLocation.h"
 #include "Suggest.h"
 #include "TypesCommand.h"
 #include "ValidateCommand.h"
-
-#include "app/features/AppFeatureTypes.h"
-#include "editor/GraphViewState.h"
-#include "input/helpers/InputHelperTypes.h"
-#include "story/nodes/StoryNodeTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -91,11 +87,7 @@ bool ReportUnknownWord(CLI::App& app, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
-    Tarn::Corvale::Input::RegisterInputHelperTypes();
-    Tarn::Corvale::RegisterAppFeatureTypes();
-    // A project edited with `corvale edit` holds the editor's view states next to its graphs.
-    Engine::TypeRegistry::Instance().Register<Tarn::Plotweaver::Graph::GraphViewState>();
+    Corvale::Tools::RegisterProgramTypes();
 
     CLI::App app{"corvale: plays and checks Corvale experiences headless"};
     app.require_subcommand(1);

@@ -10,13 +10,14 @@
 
 #include "PlayCommand.h"
 
-#include "app/features/AppFeatureTypes.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/math/Random.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/world/World.h"
 #include "story/nodes/StoryNodeTypes.h"
+
+#include "SampleProject.h"
 
 #include <gtest/gtest.h>
 
@@ -149,9 +150,7 @@ TEST_F(ExplorerTest, AChoiceThePathDoesNotOfferIsReportedAsNotRepeating)
 // the seed, it plays the same path to the same end.
 TEST(ExploreReplayTest, TheGazeScriptOfAPathPlaysItAgain)
 {
-    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
-    Tarn::Corvale::RegisterAppFeatureTypes();
-    auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample");
+    auto project = Testing::OpenSample();
     ASSERT_NE(project, nullptr);
     const StoryCatalog catalog(project->Assets());
     StoryTracker tracker(catalog);

@@ -5,13 +5,12 @@
 
 #include "Autopilot.h"
 
-#include "app/features/AppFeatureTypes.h"
+#include "ProgramTypes.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/core/Log.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/world/World.h"
-#include "story/nodes/StoryNodeTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +63,7 @@ fs::path EndlessSample()
 
 TEST(LongRunTest, AnEndlessStoryPlaysAMillionFramesInFlatMemory)
 {
-    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
-    Tarn::Corvale::RegisterAppFeatureTypes();
+    Corvale::Tools::RegisterProgramTypes();
     const fs::path folder = EndlessSample();
     PassCountingSink log;
     {

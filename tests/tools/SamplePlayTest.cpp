@@ -7,7 +7,6 @@
 #include "Autopilot.h"
 
 #include "app/CorvaleApp.h"
-#include "app/features/AppFeatureTypes.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/audio/AudioSource.h"
@@ -19,7 +18,8 @@
 #include "platform/world/Scene.h"
 #include "platform/world/World.h"
 #include "presentation/ScreenFadeController.h"
-#include "story/nodes/StoryNodeTypes.h"
+
+#include "SampleProject.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,8 @@ bool StoryEnded(const Testing::LogCapture& log)
 
 TEST(SamplePlayTest, TheSimulatedUserPlaysTheSampleThroughItsFadeSoundCaptionAnimationAndSecondScene)
 {
-    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
-    Tarn::Corvale::RegisterAppFeatureTypes();
     Testing::LogCapture log;
-    auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample");
+    auto project = Testing::OpenSample();
     ASSERT_NE(project, nullptr);
     Engine::World world;
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);

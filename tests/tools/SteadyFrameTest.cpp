@@ -6,14 +6,14 @@
 
 #include "PlayCommand.h"
 
-#include "app/features/AppFeatureTypes.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImagePass.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/world/World.h"
-#include "story/nodes/StoryNodeTypes.h"
+
+#include "SampleProject.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,8 @@ namespace
 
 TEST(SteadyFrameTest, AWaitingSampleRendersAndChecksItsStoryWithoutAllocating)
 {
-    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
-    Tarn::Corvale::RegisterAppFeatureTypes();
     Testing::LogCapture log;
-    auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample");
+    auto project = Testing::OpenSample();
     ASSERT_NE(project, nullptr);
     Engine::World world;
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);

@@ -5,14 +5,14 @@
 
 #include "StoryViewer.h"
 
-#include "app/features/AppFeatureTypes.h"
 #include "editor/story/RuntimePlotweaver.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/scenes/SceneLoading.h"
 #include "platform/world/World.h"
-#include "story/nodes/StoryNodeTypes.h"
+
+#include "SampleProject.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,8 @@ namespace
 
 TEST(StoryViewerTest, AttachesToThePlayingGraphAndItsCloseButtonHidesIt)
 {
-    Tarn::Corvale::Vignette::Data::RegisterStoryNodeTypes();
-    Tarn::Corvale::RegisterAppFeatureTypes();
     Testing::LogCapture log;
-    auto project = Engine::Project::Open(std::filesystem::path(CORVALE_TEST_DATA) / "../../examples/sample");
+    auto project = Testing::OpenSample();
     ASSERT_NE(project, nullptr);
     Engine::World world;
     world.Service<Engine::SceneLoading>().SetReadsInLockstep(true);
