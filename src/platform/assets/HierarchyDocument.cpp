@@ -216,8 +216,15 @@ Component* HierarchyReader::CreateComponent(const Json& entry, SceneObject* owne
     component->SetEnabled(enabled);
     RegisterId(entry, *component);
     Component* made = component.get();
-    if (fields != entry.end() && dynamic_cast<MissingComponent*>(made) == nullptr)
-        pending_.push_back({made, &*fields, context_.Path() + ".fields"});
+    // Kept fields are not read, also for a stored "HostkitEngine.MissingComponent" (a type test is
+    // cheaper than a dynamic_cast).
+    const bool missing = MissingComponent::StaticType().IsAssignableFrom(made->GetType());
+    if (fields != entry.end() && !missing)
+    {
+        const std::vector<ReadContext::Step>& place = context_.Place();
+        pending_.push_back({made, &*fields, pendingPlaces_.size(), place.size()});
+        pendingPlaces_.insert(pendingPlaces_.end(), place.begin(), place.end());
+    }
     if (prototypes)
         prototypes_.push_back(std::move(component));
     else
@@ -241,20 +248,25 @@ void HierarchyReader::RegisterId(const Json& holder, Object& object)
 
 void HierarchyReader::ReadFields()
 {
-    // The stored path is a full path: the context's own path is empty between passes.
+    // The stored place is a full place: the context's own path is empty between passes.
+    const std::span<const ReadContext::Step> places(pendingPlaces_);
     for (const PendingFields& pending : pending_)
     {
         if (pending.component->IsDestroyed())
             continue;
-        ReadContext::Scope scope(context_, pending.path);
+        ReadContext::Scope scope(context_, places.subspan(pending.placeBegin, pending.placeSize));
+        ReadContext::Scope fieldsScope(context_, "fields");
         ReadObjectFields(*pending.component, *pending.fields, context_);
     }
     pending_.clear();
+    pendingPlaces_.clear();
 }
 
 std::vector<Object*> HierarchyReader::LoadedObjects() const
 {
-    std::vector<Object*> loaded(objects_.begin(), objects_.end());
+    std::vector<Object*> loaded;
+    loaded.reserve(objects_.size() + components_.size());
+    loaded.assign(objects_.begin(), objects_.end());
     for (Component* component : components_)
         if (component != nullptr)
             loaded.push_back(component);

@@ -65,11 +65,13 @@ public:
     const std::vector<Ref<Object>>* LiveObjects() const override { return live_; }
 
 private:
+    // A component's fields, read from its place in the document (a span of pendingPlaces_).
     struct PendingFields
     {
         Component* component;
         const Json* fields;
-        std::string path;
+        std::size_t placeBegin;
+        std::size_t placeSize;
     };
 
     SceneObject* CreateNode(const Json& node, Transform* parent, Scene* scene, bool prototypes);
@@ -91,6 +93,7 @@ private:
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<Component>> prototypes_;
     std::vector<PendingFields> pending_;
+    std::vector<ReadContext::Step> pendingPlaces_;
 };
 
 class HierarchyWriter : public ReferenceWriter

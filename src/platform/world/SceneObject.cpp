@@ -13,6 +13,8 @@ TARN_DEFINE_TYPE(SceneObject) {}
 SceneObject::SceneObject(std::string name)
 {
     SetName(std::move(name));
+    // Most objects get a component beside their transform: room for it saves a move of the list.
+    components_.reserve(2);
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
     components_.push_back(std::move(transform));
