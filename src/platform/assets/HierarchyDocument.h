@@ -78,10 +78,11 @@ private:
 
     // How deep CreateNode is below the first node: documents built in memory skip the parser's bound.
     int depth_ = 0;
-    void CreateComponents(const Json& node, SceneObject* owner, bool prototypes);
+    void CreateComponents(const Json& stored, SceneObject* owner, bool prototypes);
     Component* CreateComponent(const Json& entry, SceneObject* owner, bool prototypes);
     void ReadTransform(const Json& transform, Transform& target);
-    void RegisterId(const Json& holder, Object& object);
+    // Registers `object` under the stored id, when there is one.
+    void RegisterId(const Json* stored, Object& object);
 
     ReadContext context_;
     AssetDatabase* assets_;
