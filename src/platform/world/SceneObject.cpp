@@ -100,7 +100,8 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component)
     ThrowIfDestroyed();
     if (!component)
         throw ArgumentNullException("component");
-    if (dynamic_cast<Transform*>(component.get()) != nullptr)
+    // A type test: cheaper than a dynamic_cast, which walks the whole class tree of a non-transform.
+    if (Transform::StaticType().IsAssignableFrom(component->GetType()))
         throw ArgumentException("A scene object has exactly one transform.", "component");
     if (IsBeingDestroyed())
         throw InvalidOperationException("Cannot add a component to a scene object that is being destroyed.");
