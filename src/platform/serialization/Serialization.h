@@ -114,7 +114,11 @@ public:
         {
             context_.steps_.insert(context_.steps_.end(), place.begin(), place.end());
         }
-        ~Scope() { context_.steps_.resize(context_.steps_.size() - count_); }
+        ~Scope()
+        {
+            std::vector<Step>& steps = context_.steps_;
+            steps.erase(steps.end() - static_cast<std::ptrdiff_t>(count_), steps.end());
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
