@@ -197,3 +197,38 @@ TEST_F(SceneFileTest, AnObjectsLayerIsReadWrittenWhenSetAndKeptInRange)
     EXPECT_EQ(written[1]["layer"], 5);
 }
 } // namespace
+
+namespace
+{
+TEST_F(SceneFileTest, UnknownKeysAndFieldsAreReportedInDocumentOrderWithTheirPlaces)
+{
+    // Unknown keys of each object come in key order, before its known members are read; component
+    // fields come last, in a second pass, each with its full place. A stored missing component keeps
+    // its fields unread.
+    const Engine::Json probe = {
+        {"type", "Testing.Assets.Probe"}, {"extra", true}, {"fields", {{"Speed", "fast"}, {"Bogus", 1}}}};
+    const Engine::Json kept = {{"type", "HostkitEngine.MissingComponent"}, {"fields", {{"Speed", "fast"}}}};
+    const Engine::Json child = {{"name", "Child"}, {"components", Engine::Json::array({kept, probe})}};
+    const Engine::Json root = {{"name", "Root"},
+                               {"aa", 1},
+                               {"zz", 2},
+                               {"transform", {{"skew", 0}, {"position", {1, 2, 3}}}},
+                               {"children", Engine::Json::array({child})}};
+    Engine::Scene& scene =
+        SceneFile::LoadDocument(world, {{"objects", Engine::Json::array({root})}}, "Keys", "keys.scene");
+    ASSERT_EQ(scene.RootCount(), 1);
+    const SceneObject& made = Child(*scene.GetRootObjects()[0], 0);
+    ASSERT_EQ(made.Components().size(), 3u);
+    EXPECT_NE(dynamic_cast<Engine::MissingComponent*>(made.Components()[1].get()), nullptr);
+    EXPECT_EQ(log.Warnings(),
+              (Strings{"keys.scene: objects[0].aa: unknown key of a scene object",
+                       "keys.scene: objects[0].zz: unknown key of a scene object",
+                       "keys.scene: objects[0].transform.skew: unknown key of a transform",
+                       "keys.scene: objects[0].children[0].components[1].extra: unknown key of a component",
+                       "keys.scene: objects[0].children[0].components[1].fields.Bogus: unknown field of "
+                       "Testing.Assets.Probe",
+                       "keys.scene: objects[0].children[0].components[1].fields.Speed: expected a number, found a "
+                       "string"}));
+    EXPECT_EQ(scene.GetRootObjects()[0]->GetTransform().LocalPosition(), Engine::Vector3(1, 2, 3));
+}
+} // namespace

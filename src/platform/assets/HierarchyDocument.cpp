@@ -8,6 +8,7 @@
 #include "platform/world/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace Engine
@@ -15,13 +16,33 @@ namespace Engine
 
 namespace
 {
-template <class T> void ReadKey(const Json& holder, std::string_view key, T& value, ReadContext& context)
+// The members of the object `holder` under `keys` (null when absent), every other key reported as
+// WarnUnknownKeys reports it: one walk over the members instead of a search for each key.
+template <std::size_t N>
+std::array<const Json*, N> KnownMembers(const Json& holder, const std::array<std::string_view, N>& keys,
+                                        ReadContext& context, std::string_view what)
 {
-    const auto found = holder.find(key);
-    if (found == holder.end())
+    std::array<const Json*, N> members{};
+    for (const auto& [key, value] : holder.get_ref<const Json::object_t&>())
+    {
+        const auto known = std::find(keys.begin(), keys.end(), key);
+        if (known != keys.end())
+            members[static_cast<std::size_t>(known - keys.begin())] = &value;
+        else
+        {
+            ReadContext::Scope scope(context, key);
+            context.Warn("unknown key of " + std::string(what));
+        }
+    }
+    return members;
+}
+
+template <class T> void ReadKey(const Json* stored, std::string_view key, T& value, ReadContext& context)
+{
+    if (stored == nullptr)
         return;
     ReadContext::Scope scope(context, key);
-    FieldCodec<T>::Read(value, *found, context);
+    FieldCodec<T>::Read(value, *stored, context);
 }
 } // namespace
 
@@ -48,14 +69,15 @@ SceneObject* HierarchyReader::CreateNode(const Json& node, Transform* parent, Sc
         context_.Warn("expected a scene object, found " + std::string(DescribeJsonKind(node)));
         return nullptr;
     }
-    WarnUnknownKeys(node, {"name", "active", "layer", "id", "transform", "components", "children"}, context_,
-                    "a scene object");
+    const auto [storedName, storedActive, storedLayer, storedId, storedTransform, storedComponents, children] =
+        KnownMembers<7>(node, {"name", "active", "layer", "id", "transform", "components", "children"}, context_,
+                        "a scene object");
     std::string name = "New Object";
     bool active = true;
     int layer = 0;
-    ReadKey(node, "name", name, context_);
-    ReadKey(node, "active", active, context_);
-    ReadKey(node, "layer", layer, context_);
+    ReadKey(storedName, "name", name, context_);
+    ReadKey(storedActive, "active", active, context_);
+    ReadKey(storedLayer, "layer", layer, context_);
     if (layer < 0 || layer >= SceneObject::LayerCount)
     {
         ReadContext::Scope scope(context_, "layer");
@@ -68,8 +90,8 @@ SceneObject* HierarchyReader::CreateNode(const Json& node, Transform* parent, Sc
     Transform* transform = nullptr;
     if (prototypes)
     {
-        if (const auto id = node.find("id"); id != node.end() && id->is_number_integer())
-            prototypeNodeIds_.insert(id->get<std::int64_t>());
+        if (storedId != nullptr && storedId->is_number_integer())
+            prototypeNodeIds_.insert(storedId->get<std::int64_t>());
         auto prototype = std::make_unique<Transform>();
         transform = prototype.get();
         prototypes_.push_back(std::move(prototype));
@@ -78,7 +100,7 @@ SceneObject* HierarchyReader::CreateNode(const Json& node, Transform* parent, Sc
     {
         object = &SceneObject::Create(std::move(name), parent, parent ? nullptr : scene);
         objects_.push_back(object);
-        RegisterId(node, *object);
+        RegisterId(storedId, *object);
         transform = &object->GetTransform();
         object->SetLayer(layer);
         // Children made below an inactive object wait for its activation, like any inactive subtree.
@@ -86,15 +108,16 @@ SceneObject* HierarchyReader::CreateNode(const Json& node, Transform* parent, Sc
             object->SetActive(false);
     }
     components_.push_back(transform);
-    if (const auto stored = node.find("transform"); stored != node.end())
+    if (storedTransform != nullptr)
     {
         ReadContext::Scope scope(context_, "transform");
-        ReadTransform(*stored, *transform);
+        ReadTransform(*storedTransform, *transform);
     }
 
-    CreateComponents(node, object, prototypes);
+    if (storedComponents != nullptr)
+        CreateComponents(*storedComponents, object, prototypes);
 
-    if (const auto children = node.find("children"); children != node.end())
+    if (children != nullptr)
     {
         ReadContext::Scope scope(context_, "children");
         if (!children->is_array())
@@ -123,34 +146,32 @@ void HierarchyReader::ReadTransform(const Json& stored, Transform& target)
         context_.Warn("expected a transform object, found " + std::string(DescribeJsonKind(stored)));
         return;
     }
-    WarnUnknownKeys(stored, {"id", "position", "rotation", "scale"}, context_, "a transform");
-    RegisterId(stored, target);
+    const auto [storedId, storedPosition, storedRotation, storedScale] =
+        KnownMembers<4>(stored, {"id", "position", "rotation", "scale"}, context_, "a transform");
+    RegisterId(storedId, target);
     Vector3 position = target.LocalPosition();
     Quaternion rotation = target.LocalRotation();
     Vector3 scale = target.LocalScale();
-    ReadKey(stored, "position", position, context_);
-    ReadKey(stored, "rotation", rotation, context_);
-    ReadKey(stored, "scale", scale, context_);
+    ReadKey(storedPosition, "position", position, context_);
+    ReadKey(storedRotation, "rotation", rotation, context_);
+    ReadKey(storedScale, "scale", scale, context_);
     target.SetLocalPosition(position);
     target.SetLocalRotation(rotation);
     target.SetLocalScale(scale);
 }
 
-void HierarchyReader::CreateComponents(const Json& node, SceneObject* owner, bool prototypes)
+void HierarchyReader::CreateComponents(const Json& stored, SceneObject* owner, bool prototypes)
 {
-    const auto stored = node.find("components");
-    if (stored == node.end())
-        return;
     ReadContext::Scope scope(context_, "components");
-    if (!stored->is_array())
+    if (!stored.is_array())
     {
-        context_.Warn("expected an array of components, found " + std::string(DescribeJsonKind(*stored)));
+        context_.Warn("expected an array of components, found " + std::string(DescribeJsonKind(stored)));
         return;
     }
-    for (std::size_t i = 0; i < stored->size(); ++i)
+    for (std::size_t i = 0; i < stored.size(); ++i)
     {
         ReadContext::Scope entryScope(context_, i);
-        components_.push_back(CreateComponent((*stored)[i], owner, prototypes));
+        components_.push_back(CreateComponent(stored[i], owner, prototypes));
     }
 }
 
@@ -161,15 +182,14 @@ Component* HierarchyReader::CreateComponent(const Json& entry, SceneObject* owne
         context_.Warn("expected a component, found " + std::string(DescribeJsonKind(entry)));
         return nullptr;
     }
-    WarnUnknownKeys(entry, {"type", "enabled", "id", "fields"}, context_, "a component");
-    const auto typeName = entry.find("type");
-    if (typeName == entry.end() || !typeName->is_string())
+    const auto [typeName, storedEnabled, storedId, fields] =
+        KnownMembers<4>(entry, {"type", "enabled", "id", "fields"}, context_, "a component");
+    if (typeName == nullptr || !typeName->is_string())
     {
         context_.Warn("expected a component with a \"type\" name");
         return nullptr;
     }
     const std::string& name = typeName->get_ref<const std::string&>();
-    const auto fields = entry.find("fields");
     const TypeInfo* type = TypeRegistry::Instance().Find(name);
 
     std::unique_ptr<Component> component;
@@ -208,16 +228,23 @@ Component* HierarchyReader::CreateComponent(const Json& entry, SceneObject* owne
     {
         ReadContext::Scope scope(context_, "type");
         context_.Warn(problem + "; kept as a missing component");
-        component = std::make_unique<MissingComponent>(name, fields != entry.end() ? *fields : Json());
+        component = std::make_unique<MissingComponent>(name, fields != nullptr ? *fields : Json());
     }
 
     bool enabled = true;
-    ReadKey(entry, "enabled", enabled, context_);
+    ReadKey(storedEnabled, "enabled", enabled, context_);
     component->SetEnabled(enabled);
-    RegisterId(entry, *component);
+    RegisterId(storedId, *component);
     Component* made = component.get();
-    if (fields != entry.end() && dynamic_cast<MissingComponent*>(made) == nullptr)
-        pending_.push_back({made, &*fields, context_.Path() + ".fields"});
+    // Kept fields are not read, also for a stored "HostkitEngine.MissingComponent" (a type test is
+    // cheaper than a dynamic_cast).
+    const bool missing = MissingComponent::StaticType().IsAssignableFrom(made->GetType());
+    if (fields != nullptr && !missing)
+    {
+        const std::vector<ReadContext::Step>& place = context_.Place();
+        pending_.push_back({made, fields, pendingPlaces_.size(), place.size()});
+        pendingPlaces_.insert(pendingPlaces_.end(), place.begin(), place.end());
+    }
     if (prototypes)
         prototypes_.push_back(std::move(component));
     else
@@ -225,10 +252,9 @@ Component* HierarchyReader::CreateComponent(const Json& entry, SceneObject* owne
     return made;
 }
 
-void HierarchyReader::RegisterId(const Json& holder, Object& object)
+void HierarchyReader::RegisterId(const Json* stored, Object& object)
 {
-    const auto stored = holder.find("id");
-    if (stored == holder.end())
+    if (stored == nullptr)
         return;
     ReadContext::Scope scope(context_, "id");
     auto id = Detail::ReadSigned(*stored, std::numeric_limits<std::int64_t>::min(),
@@ -241,20 +267,25 @@ void HierarchyReader::RegisterId(const Json& holder, Object& object)
 
 void HierarchyReader::ReadFields()
 {
-    // The stored path is a full path: the context's own path is empty between passes.
+    // The stored place is a full place: the context's own path is empty between passes.
+    const std::span<const ReadContext::Step> places(pendingPlaces_);
     for (const PendingFields& pending : pending_)
     {
         if (pending.component->IsDestroyed())
             continue;
-        ReadContext::Scope scope(context_, pending.path);
+        ReadContext::Scope scope(context_, places.subspan(pending.placeBegin, pending.placeSize));
+        ReadContext::Scope fieldsScope(context_, "fields");
         ReadObjectFields(*pending.component, *pending.fields, context_);
     }
     pending_.clear();
+    pendingPlaces_.clear();
 }
 
 std::vector<Object*> HierarchyReader::LoadedObjects() const
 {
-    std::vector<Object*> loaded(objects_.begin(), objects_.end());
+    std::vector<Object*> loaded;
+    loaded.reserve(objects_.size() + components_.size());
+    loaded.assign(objects_.begin(), objects_.end());
     for (Component* component : components_)
         if (component != nullptr)
             loaded.push_back(component);

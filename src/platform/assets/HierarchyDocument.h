@@ -65,21 +65,24 @@ public:
     const std::vector<Ref<Object>>* LiveObjects() const override { return live_; }
 
 private:
+    // A component's fields, read from its place in the document (a span of pendingPlaces_).
     struct PendingFields
     {
         Component* component;
         const Json* fields;
-        std::string path;
+        std::size_t placeBegin;
+        std::size_t placeSize;
     };
 
     SceneObject* CreateNode(const Json& node, Transform* parent, Scene* scene, bool prototypes);
 
     // How deep CreateNode is below the first node: documents built in memory skip the parser's bound.
     int depth_ = 0;
-    void CreateComponents(const Json& node, SceneObject* owner, bool prototypes);
+    void CreateComponents(const Json& stored, SceneObject* owner, bool prototypes);
     Component* CreateComponent(const Json& entry, SceneObject* owner, bool prototypes);
     void ReadTransform(const Json& transform, Transform& target);
-    void RegisterId(const Json& holder, Object& object);
+    // Registers `object` under the stored id, when there is one.
+    void RegisterId(const Json* stored, Object& object);
 
     ReadContext context_;
     AssetDatabase* assets_;
@@ -91,6 +94,7 @@ private:
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<Component>> prototypes_;
     std::vector<PendingFields> pending_;
+    std::vector<ReadContext::Step> pendingPlaces_;
 };
 
 class HierarchyWriter : public ReferenceWriter

@@ -148,11 +148,12 @@ bool ReadFloatArray(const Json& json, float* out, std::size_t count, std::string
                      (json.is_array() ? ", found " + std::to_string(json.size()) + " values" : Found(json)));
         return false;
     }
+    const Json::array_t& values = json.get_ref<const Json::array_t&>();
     float read[4];
     for (std::size_t i = 0; i < count; ++i)
     {
         ReadContext::Scope scope(context, i);
-        auto value = ReadFloat(json[i], context);
+        auto value = ReadFloat(values[i], context);
         if (!value)
             return false;
         read[i] = *value;

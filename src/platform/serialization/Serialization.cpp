@@ -233,7 +233,7 @@ void ReadFieldSet(const Fields& fields, ReadContext& context, std::string_view o
         }
     };
     if constexpr (std::is_same_v<Fields, Json>)
-        for (const auto& [key, value] : fields.items())
+        for (const auto& [key, value] : fields.template get_ref<const Json::object_t&>())
             readOne(key, value);
     else
         for (std::size_t i = 0; i < fields.Size(); ++i)

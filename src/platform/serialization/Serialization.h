@@ -34,6 +34,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,18 @@ public:
     /// Cloning re-reads data that was already checked when it was loaded: no second report.
     void SetQuiet(bool quiet) noexcept { quiet_ = quiet; }
 
+    // One step of the path: a key of `size` characters, or an index when `key` is null. Reading
+    // keeps only these; the text is made when a message needs it.
+    struct Step
+    {
+        const char* key;
+        std::size_t sizeOrIndex;
+    };
+
+    /// The steps of the current place, to come back to it later with a Scope: a reader that reads in
+    /// two passes keeps them instead of the path's text. The keys' characters must outlive that use.
+    const std::vector<Step>& Place() const noexcept { return steps_; }
+
     /// Extends the path by ".key" or "[index]" while alive. The key's characters are not copied: they
     /// must outlive the scope (a document's key, a literal, a stored string).
     class Scope
@@ -96,12 +109,22 @@ public:
         {
             context_.steps_.push_back({nullptr, index});
         }
-        ~Scope() { context_.steps_.pop_back(); }
+        /// Extends the path by steps kept from Place().
+        Scope(ReadContext& context, std::span<const Step> place) : context_(context), count_(place.size())
+        {
+            context_.steps_.insert(context_.steps_.end(), place.begin(), place.end());
+        }
+        ~Scope()
+        {
+            std::vector<Step>& steps = context_.steps_;
+            steps.erase(steps.end() - static_cast<std::ptrdiff_t>(count_), steps.end());
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         ReadContext& context_;
+        std::size_t count_ = 1;
     };
 
     /// Reads null, {"id": n}, {"guid": G} or {"guid": G, "id": n}. When `expected` is given, an
@@ -115,14 +138,6 @@ private:
     // The found object, when it is there and of the expected type; otherwise null, with `problem`
     // (when not empty) or the type mismatch reported.
     Object* Checked(Object* found, const std::string& problem, const TypeInfo* expected) const;
-
-    // One step of the path: a key of `size` characters, or an index when `key` is null. Reading
-    // keeps only these; the text is made when a message needs it.
-    struct Step
-    {
-        const char* key;
-        std::size_t sizeOrIndex;
-    };
 
     std::string fileName_;
     std::vector<Step> steps_;

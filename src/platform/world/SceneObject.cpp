@@ -13,6 +13,8 @@ TARN_DEFINE_TYPE(SceneObject) {}
 SceneObject::SceneObject(std::string name)
 {
     SetName(std::move(name));
+    // Most objects get a component beside their transform: room for it saves a move of the list.
+    components_.reserve(2);
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
     components_.push_back(std::move(transform));
@@ -98,7 +100,8 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component)
     ThrowIfDestroyed();
     if (!component)
         throw ArgumentNullException("component");
-    if (dynamic_cast<Transform*>(component.get()) != nullptr)
+    // A type test: cheaper than a dynamic_cast, which walks the whole class tree of a non-transform.
+    if (Transform::StaticType().IsAssignableFrom(component->GetType()))
         throw ArgumentException("A scene object has exactly one transform.", "component");
     if (IsBeingDestroyed())
         throw InvalidOperationException("Cannot add a component to a scene object that is being destroyed.");
